@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+#include <stdexcept>
+#include <string>
+
+namespace graphics {
+
+// Only this much of a picture can ever be seen in the picture area, so readers
+// never produce pixels beyond it.
+inline constexpr int visibleLimit = 2000;
+
+// A picture as a reader delivers it: the size it reports, and the pixels of its
+// top-left part of at most visibleLimit x visibleLimit, in ARGB32 (premultiplied
+// or not), transparent where the picture paints nothing.
+struct DecodedPicture {
+    QSize size;
+    QImage pixels;
+};
+
+// A file that a reader cannot read. what() is the message shown to the user,
+// in French, UTF-8 encoded.
+class PictureError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+} // namespace graphics
