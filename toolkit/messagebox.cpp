@@ -1,0 +1,40 @@
+#include "messagebox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace {
+MessageBoxHook& currentHook() {
+    static MessageBoxHook hook;
+    return hook;
+}
+} // namespace
+
+MessageBoxHook setMessageBoxHook(MessageBoxHook hook) {
+    MessageBoxHook previous = std::move(currentHook());
+    currentHook() = std::move(hook);
+    return previous;
+}
+
+MessageResult showMessageBox(const MessageBoxRequest& request) {
+    if (currentHook()) {
+        return currentHook()(request);
+    }
+    QMessageBox box(request.icon == MessageIcon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
+                    request.caption, request.text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    // An empty caption must stay empty rather than fall back to the program's name.
+    box.setWindowTitle(request.caption.isEmpty() ? QStringLiteral(" ") : request.caption);
+    box.addButton(QMessageBox::Ok);
+    if (request.buttons == MessageButtons::OkCancel) {
+        box.addButton(QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+    } else {
+        box.setEscapeButton(QMessageBox::Ok);
+    }
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    return box.clickedButton() == box.button(QMessageBox::Ok) ? MessageResult::Ok
+                                                                : MessageResult::Cancel;
+}
