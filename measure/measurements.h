@@ -6,6 +6,7 @@
 
 #include "windowport.h"
 
+#include <memory>
 #include <string>
 
 namespace measure {
@@ -46,7 +47,7 @@ public:
 
 private:
     struct State;
-    State* state_;
+    std::unique_ptr<State> state_;
 };
 
 } // namespace measure
