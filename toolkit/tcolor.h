@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 // Colours as the window toolkit numbers them: 0x00BBGGRR for a fixed colour,
 // clSystemColor plus an element index for a colour of the desktop theme.
@@ -72,6 +73,15 @@ inline constexpr TColor clMenuBar = clSystemColor | 30;
 // The colour to draw with now: system colours are looked up in the
 // application palette at each call, so they follow a change of theme.
 QColor toQColor(TColor color);
+
+struct NamedColor {
+    const char* ident;
+    TColor color;
+};
+
+// The 50 named colours in the order the colour drop-down lists them: the 16
+// standard colours, 4 further fixed colours, then the 30 system colours.
+std::span<const NamedColor> namedColors();
 
 // The identifier of a named colour ("clYellow"), or nothing for an unnamed one.
 std::optional<QString> colorToIdent(TColor color);

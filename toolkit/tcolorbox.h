@@ -1,0 +1,27 @@
+#pragma once
+
+#include "events.h"
+#include "tcolor.h"
+
+#include <QComboBox>
+
+// The colour drop-down: the 50 named colours, each drawn as a swatch followed by
+// its identifier, "clYellow" selected at start. OnChange runs on every change
+// of the selection by the user (a pick in the list, a key step on the closed
+// box), never when the program sets the selection.
+class TColorBox : public QComboBox {
+public:
+    explicit TColorBox(QWidget* parent = nullptr);
+
+    TColor Selected() const;
+    // Selects the entry of that colour; a colour that has none leaves the
+    // selection as it is. OnChange does not run.
+    void SetSelected(TColor color);
+
+    TNotifyEvent OnChange;
+
+private:
+    void userChanged(int index);
+
+    int reportedIndex_ = -1;
+};
