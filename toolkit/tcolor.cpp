@@ -7,12 +7,7 @@
 
 namespace {
 
-struct NamedColor {
-    const char* ident;
-    TColor color;
-};
-
-constexpr std::array namedColors{
+constexpr std::array namedColorList{
     NamedColor{"clBlack", clBlack},
     NamedColor{"clMaroon", clMaroon},
     NamedColor{"clGreen", clGreen},
@@ -109,6 +104,10 @@ constexpr std::array<PaletteSource, 31> systemPalette{{
 
 } // namespace
 
+std::span<const NamedColor> namedColors() {
+    return namedColorList;
+}
+
 QColor toQColor(TColor color) {
     if ((color & clSystemColor) == clSystemColor) {
         const TColor index = color & 0xFF;
@@ -120,7 +119,7 @@ QColor toQColor(TColor color) {
 }
 
 std::optional<QString> colorToIdent(TColor color) {
-    for (const NamedColor& named : namedColors) {
+    for (const NamedColor& named : namedColorList) {
         if (named.color == color) {
             return QString::fromLatin1(named.ident);
         }
@@ -129,7 +128,7 @@ std::optional<QString> colorToIdent(TColor color) {
 }
 
 std::optional<TColor> identToColor(const QString& ident) {
-    for (const NamedColor& named : namedColors) {
+    for (const NamedColor& named : namedColorList) {
         if (ident == QLatin1String(named.ident)) {
             return named.color;
         }
