@@ -1,0 +1,13 @@
+#pragma once
+
+#include "picture.h"
+
+#include <QByteArray>
+
+namespace graphics {
+
+// Reads a Windows bitmap file (.bmp). Throws PictureError("Image bitmap incorrecte")
+// for bytes that are not one.
+DecodedPicture readBitmap(const QByteArray& bytes);
+
+} // namespace graphics

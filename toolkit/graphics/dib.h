@@ -1,0 +1,25 @@
+#pragma once
+
+#include "bytereader.h"
+#include "picture.h"
+
+#include <optional>
+
+namespace graphics {
+
+// Where a device-independent bitmap sits: behind a bitmap file's header, or
+// as an icon's image, whose height counts both the colour bits and the AND
+// mask that follows them.
+struct DibPlace {
+    qint64 headerOffset = 0;
+    // Start of the colour bits as a bitmap file gives it; 0 for "right after the palette".
+    qint64 pixelOffset = 0;
+    bool iconImage = false;
+};
+
+// Decodes the bitmap's visible top-left part. Nothing when the bytes do not hold
+// a bitmap that can be read: bad header fields, a palette or pixels cut short,
+// a compression that is not supported.
+std::optional<DecodedPicture> decodeDib(const ByteReader& bytes, const DibPlace& place);
+
+} // namespace graphics

@@ -1,0 +1,77 @@
+#include "icoreader.h"
+
+#include "bytereader.h"
+#include "dib.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+namespace graphics {
+
+namespace {
+
+const char* const badIcon = "Image icône incorrecte";
+
+// Pixels that a PNG image of an icon may decode to, whatever size it claims.
+constexpr int pngAllocationLimitMb = 64;
+
+struct Entry {
+    qint64 area = 0;
+    int bitCount = 0;
+    qint64 offset = 0;
+    qint64 size = 0;
+};
+
+DecodedPicture readPng(const QByteArray& data) {
+    QBuffer buffer;
+    buffer.setData(data);
+    QImageReader reader(&buffer, "png");
+    reader.setAllocationLimit(pngAllocationLimitMb);
+    QImage image = reader.read();
+    if (image.isNull())
+        throw PictureError(badIcon);
+    const QSize size = image.size();
+    image =
+        image
+            .copy(0, 0, std::min(size.width(), visibleLimit), std::min(size.height(), visibleLimit))
+            .convertToFormat(QImage::Format_ARGB32);
+    return DecodedPicture{size, image};
+}
+
+} // namespace
+
+DecodedPicture readIcon(const QByteArray& bytes) {
+    const ByteReader in(bytes);
+    const auto reserved = in.u16(0);
+    const auto type = in.u16(2);
+    const auto count = in.u16(4);
+    if (!count || *reserved != 0 || *type != 1 || *count == 0 || !in.has(6, qint64(*count) * 16))
+        throw PictureError(badIcon);
+
+    std::optional<Entry> best;
+    for (int i = 0; i < *count; ++i) {
+        const qint64 at = 6 + 16 * i;
+        const int width = *in.u8(at) == 0 ? 256 : *in.u8(at);
+        const int height = *in.u8(at + 1) == 0 ? 256 : *in.u8(at + 1);
+        const Entry entry{qint64(width) * height, *in.u16(at + 6), *in.u32(at + 12),
+                          *in.u32(at + 8)};
+        if (!in.has(entry.offset, entry.size))
+            continue;
+        if (!best || entry.area > best->area ||
+            (entry.area == best->area && entry.bitCount > best->bitCount))
+            best = entry;
+    }
+    if (!best)
+        throw PictureError(badIcon);
+
+    // A PNG image knows its own end, which some writers do not count in the entry's size.
+    if (bytes.mid(best->offset, 8) == "\x89PNG\r\n\x1a\n")
+        return readPng(bytes.mid(best->offset));
+    const QByteArray data = bytes.mid(best->offset, best->size);
+    auto picture = decodeDib(ByteReader(data), DibPlace{0, 0, true});
+    if (!picture)
+        throw PictureError(badIcon);
+    return *std::move(picture);
+}
+
+} // namespace graphics

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "picture.h"
+
+#include <QByteArray>
+
+namespace graphics {
+
+// Reads a Windows icon file (.ico) and gives its largest image, the one of most
+// colours among those of that size. Throws PictureError("Image icône incorrecte")
+// for bytes that are not an icon.
+DecodedPicture readIcon(const QByteArray& bytes);
+
+} // namespace graphics

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "picture.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace graphics {
+
+using PictureReader = DecodedPicture (*)(const QByteArray& bytes);
+
+// A file format the picture loader knows, chosen by the file's extension.
+struct PictureFormat {
+    QString extension; // lower case, without the full stop
+    QString description;
+    PictureReader read;
+};
+
+// Every format, in the order of its registration.
+const std::vector<PictureFormat>& pictureFormats();
+
+// The format registered for an extension, compared without regard to case; null when none is.
+const PictureFormat* findPictureFormat(const QString& extension);
+
+} // namespace graphics

@@ -1,0 +1,26 @@
+#include "pictureloader.h"
+
+#include "picturefile.h"
+#include "pictureformats.h"
+
+#include <QFileInfo>
+
+namespace graphics {
+
+QString pictureExtension(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QString() : name.mid(dot + 1);
+}
+
+DecodedPicture loadPicture(const QString& path) {
+    const QString extension = pictureExtension(path);
+    const PictureFormat* format = findPictureFormat(extension);
+    if (!format)
+        throw PictureError(QStringLiteral("Extension de fichier image inconnue (.%1)")
+                               .arg(extension)
+                               .toStdString());
+    return format->read(readPictureFile(path));
+}
+
+} // namespace graphics

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "picture.h"
+
+#include <QString>
+
+namespace graphics {
+
+// The text after the last full stop of the file's own name, empty when it has none.
+QString pictureExtension(const QString& path);
+
+// Reads a picture file with the reader registered for its extension.
+// Throws PictureError with the message for the user when it cannot.
+DecodedPicture loadPicture(const QString& path);
+
+} // namespace graphics
