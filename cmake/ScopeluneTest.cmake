@@ -1,13 +1,24 @@
-# scopelune_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [GUI])
+# scopelune_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [GUI] [QT_MAIN])
 # One GoogleTest executable, registered with CTest test by test.
 # GUI tests run Qt on the offscreen platform, so they need no display.
+# QT_MAIN gives the test a main that creates the QApplication first.
 find_package(GTest)
 include(GoogleTest)
 
 function(scopelune_add_test name)
-    cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "GUI;QT_MAIN" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    if(ARG_QT_MAIN)
+        if(NOT TARGET scopelune_qt_test_main)
+            find_package(Qt6 REQUIRED COMPONENTS Widgets)
+            add_library(scopelune_qt_test_main STATIC ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/qttestmain.cpp)
+            target_link_libraries(scopelune_qt_test_main PUBLIC Qt6::Widgets GTest::gmock)
+        endif()
+        set(test_main scopelune_qt_test_main)
+    else()
+        set(test_main GTest::gtest_main)
+    endif()
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock ${test_main})
     set(env ${ARG_ENVIRONMENT})
     if(ARG_GUI)
         list(APPEND env QT_QPA_PLATFORM=offscreen)

@@ -1,0 +1,15 @@
+// The main of tests that drive Qt widgets: one QApplication for the whole run,
+// created before the first test.
+#include <QApplication>
+
+#include <gmock/gmock.h>
+
+int main(int argc, char** argv) {
+    testing::InitGoogleMock(&argc, argv);
+    // Listing the tests needs no display, and may run where there is none.
+    if (GTEST_FLAG_GET(list_tests)) {
+        return RUN_ALL_TESTS();
+    }
+    QApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}

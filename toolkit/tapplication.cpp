@@ -1,0 +1,64 @@
+#include "tapplication.h"
+
+#include <QApplication>
+
+namespace {
+TApplication theApplication;
+} // namespace
+
+TApplication* Application = &theApplication;
+
+TApplication::TApplication() = default;
+
+TApplication::~TApplication() {
+    Finalize();
+}
+
+void TApplication::Initialize(int& argc, char** argv) {
+    if (qtApplication_ || QApplication::instance()) {
+        return;
+    }
+    // QApplication keeps a reference to the count for its whole life.
+    argc_ = argc;
+    qtApplication_ = std::make_unique<QApplication>(argc_, argv);
+}
+
+void TApplication::SetTitle(const QString& title) {
+    QGuiApplication::setApplicationDisplayName(title);
+    // The window class of X11 is taken from the application name.
+    QCoreApplication::setApplicationName(title);
+    QGuiApplication::setDesktopFileName(title.toLower());
+}
+
+QString TApplication::Title() const {
+    return QGuiApplication::applicationDisplayName();
+}
+
+void TApplication::adopt(TForm* form) {
+    forms_.emplace_back(form);
+    if (!mainForm_) {
+        mainForm_ = form;
+    }
+}
+
+int TApplication::Run() {
+    if (!mainForm_) {
+        return 0;
+    }
+    mainForm_->show();
+    return QApplication::exec();
+}
+
+void TApplication::Finalize() {
+    mainForm_ = nullptr;
+    while (!forms_.empty()) {
+        forms_.pop_back();
+    }
+    qtApplication_.reset();
+}
+
+HWND TApplication::Handle() const {
+    // Unlike Windows, this desktop gives the application no window of its own
+    // besides the main window, so shell calls are made without an owner.
+    return nullptr;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "events.h"
+
+#include <QPushButton>
+
+// A push button. OnClick runs after a click with the left button or a press of
+// the space key while it has the focus. With WordWrap the caption breaks onto
+// as many lines as the button's width needs, centred.
+class TButton : public QPushButton {
+public:
+    explicit TButton(QWidget* parent = nullptr);
+
+    void SetCaption(const QString& caption);
+    QString Caption() const { return caption_; }
+
+    void SetWordWrap(bool wrap);
+    bool WordWrap() const { return wordWrap_; }
+
+    TNotifyEvent OnClick;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString caption_;
+    bool wordWrap_ = false;
+};
