@@ -21,7 +21,7 @@ public:
     TNotifyEvent OnChange;
 
 private:
-    void userChanged(int index);
+    void selectionChanged();
 
-    int reportedIndex_ = -1;
+    bool settingSelection_ = false;
 };
