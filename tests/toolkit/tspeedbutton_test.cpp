@@ -1,0 +1,99 @@
+#include "messagebox.h"
+#include "tspeedbutton.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+class TSpeedButtonTest : public testing::Test {
+protected:
+    TSpeedButtonTest() {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(edit);
+        layout->addWidget(button);
+        button->setText("Etalonnage");
+        button->setFixedSize(88, 31);
+        button->OnClick = [this](TObject* sender) {
+            EXPECT_EQ(sender, button);
+            statesSeen.push_back(button->Down());
+        };
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    QPoint centre() const { return button->rect().center(); }
+
+    QWidget window;
+    QLineEdit* edit = new QLineEdit(&window);
+    TSpeedButton* button = new TSpeedButton(&window);
+    std::vector<bool> statesSeen;
+};
+
+TEST_F(TSpeedButtonTest, EachLeftClickFlipsItBeforeOnClickRuns) {
+    EXPECT_FALSE(button->Down());
+    QTest::mouseClick(button, Qt::LeftButton, {}, centre());
+    EXPECT_TRUE(button->Down());
+    QTest::mouseClick(button, Qt::LeftButton, {}, centre());
+    EXPECT_FALSE(button->Down());
+    EXPECT_EQ(statesSeen, (std::vector<bool>{true, false}));
+}
+
+TEST_F(TSpeedButtonTest, OtherButtonsFlipNothingAndRunNothing) {
+    for (const Qt::MouseButton other : {Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mouseClick(button, other, {}, centre());
+        EXPECT_FALSE(button->Down());
+        button->SetDown(true);
+        QTest::mouseClick(button, other, {}, centre());
+        EXPECT_TRUE(button->Down());
+        button->SetDown(false);
+    }
+    EXPECT_TRUE(statesSeen.empty());
+}
+
+TEST_F(TSpeedButtonTest, AReleaseOutsideFlipsNothing) {
+    QTest::mousePress(button, Qt::LeftButton, {}, centre());
+    QTest::mouseMove(button, QPoint(-20, -20));
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-20, -20));
+    EXPECT_FALSE(button->Down());
+    EXPECT_TRUE(statesSeen.empty());
+}
+
+TEST_F(TSpeedButtonTest, NeverTakesTheKeyboardFocus) {
+    edit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }));
+    QTest::mouseClick(button, Qt::LeftButton, {}, centre());
+    EXPECT_TRUE(edit->hasFocus());
+    // Tab does not stop on it either.
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_FALSE(button->hasFocus());
+    EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(TSpeedButtonTest, SettingTheStateRunsNothing) {
+    button->SetDown(true);
+    EXPECT_TRUE(button->Down());
+    EXPECT_TRUE(statesSeen.empty());
+}
+
+TEST_F(TSpeedButtonTest, AnErrorInTheHandlerIsReportedAfterTheFlip) {
+    std::vector<MessageBoxRequest> shown;
+    const MessageBoxHook previous = setMessageBoxHook([&](const MessageBoxRequest& request) {
+        shown.push_back(request);
+        return MessageResult::Ok;
+    });
+    button->OnClick = [](TObject*) { throw std::runtime_error("Etalonnage impossible"); };
+    QTest::mouseClick(button, Qt::LeftButton, {}, centre());
+    setMessageBoxHook(previous);
+
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Etalonnage impossible.");
+    EXPECT_TRUE(button->Down());
+}
+
+} // namespace
