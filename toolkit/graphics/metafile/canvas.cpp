@@ -1,0 +1,619 @@
+#include "canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace graphics::metafile {
+
+namespace {
+
+// Raster operations of the drawing mode (SetROP2).
+constexpr int r2Black = 1;
+constexpr int r2NotCopyPen = 4;
+constexpr int r2Not = 6;
+constexpr int r2XorPen = 7;
+constexpr int r2MaskPen = 9;
+constexpr int r2Nop = 11;
+constexpr int r2MergePen = 15;
+constexpr int r2White = 16;
+
+// Ternary raster operations of the blits.
+constexpr quint32 srcCopy = 0x00CC0020;
+constexpr quint32 srcPaint = 0x00EE0086;
+constexpr quint32 srcAnd = 0x008800C6;
+constexpr quint32 srcInvert = 0x00660046;
+constexpr quint32 notSrcCopy = 0x00330008;
+constexpr quint32 patInvert = 0x005A0049;
+constexpr quint32 dstInvert = 0x00550009;
+constexpr quint32 blackness = 0x00000042;
+constexpr quint32 whiteness = 0x00FF0062;
+
+constexpr int rgnAnd = 1;
+constexpr int rgnOr = 2;
+constexpr int rgnXor = 3;
+constexpr int rgnDiff = 4;
+constexpr int rgnCopy = 5;
+
+// Pens wider than the largest picture only cost time.
+constexpr double widestPen = 2.0 * 2000;
+constexpr int ptCloseFigure = 1;
+constexpr int ptLineTo = 2;
+constexpr int ptBezierTo = 4;
+constexpr int ptMoveTo = 6;
+
+double scaleOf(const QTransform& t) {
+    return std::sqrt(std::abs(t.determinant()));
+}
+
+QPainter::CompositionMode compositionFor(quint32 rop) {
+    switch (rop) {
+    case srcPaint:
+        return QPainter::RasterOp_SourceOrDestination;
+    case srcAnd:
+        return QPainter::RasterOp_SourceAndDestination;
+    case srcInvert:
+    case patInvert:
+        return QPainter::RasterOp_SourceXorDestination;
+    case dstInvert:
+        return QPainter::RasterOp_NotDestination;
+    default:
+        return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+Qt::BrushStyle hatchStyle(int hatch) {
+    switch (hatch) {
+    case 0:
+        return Qt::HorPattern;
+    case 1:
+        return Qt::VerPattern;
+    case 2:
+        return Qt::FDiagPattern;
+    case 3:
+        return Qt::BDiagPattern;
+    case 4:
+        return Qt::CrossPattern;
+    default:
+        return Qt::DiagCrossPattern;
+    }
+}
+
+// Angle of a radial point on the ellipse inscribed in box, in Qt's degrees
+// (counter-clockwise on the screen).
+double ellipseAngle(const QRectF& box, QPointF radial) {
+    const QPointF c = box.center();
+    const double rx = std::max(std::abs(box.width()) / 2, 1e-9);
+    const double ry = std::max(std::abs(box.height()) / 2, 1e-9);
+    return std::atan2(-(radial.y() - c.y()) / ry, (radial.x() - c.x()) / rx) * 180.0 / M_PI;
+}
+
+bool finite(const QRectF& r) {
+    return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) &&
+           std::isfinite(r.height());
+}
+
+// Colours the drawing mode forces, whatever the pen or brush.
+QColor ropColor(int rop, const QColor& color) {
+    if (rop == r2Black) {
+        return Qt::black;
+    }
+    if (rop == r2White) {
+        return Qt::white;
+    }
+    if (rop == r2NotCopyPen) {
+        return QColor(255 - color.red(), 255 - color.green(), 255 - color.blue());
+    }
+    return color;
+}
+
+} // namespace
+
+Canvas::Canvas(QImage& target, const QTransform& toPicture, QSizeF pixelsPerMm)
+    : target_(target), painter_(&target), toPicture_(toPicture), pixelsPerMm_(pixelsPerMm) {}
+
+QTransform Canvas::transform() const {
+    const DcState& s = dc_.state();
+    return s.world * s.mapping.toDevice(pixelsPerMm_) * toPicture_;
+}
+
+qint64 Canvas::areaWork(const QRectF& pictureRect) const {
+    if (!finite(pictureRect)) {
+        return 0;
+    }
+    const QRectF seen = pictureRect.normalized().intersected(QRectF(target_.rect()));
+    return static_cast<qint64>(seen.width() * seen.height() / 10000.0);
+}
+
+void Canvas::moveTo(QPointF to) {
+    state().position = to;
+    if (inPath_) {
+        path_.moveTo(to);
+    }
+}
+
+void Canvas::lineTo(QPointF to) {
+    polylineTo(QPolygonF{to});
+}
+
+void Canvas::polyline(const QPolygonF& points) {
+    if (points.size() < 2) {
+        return;
+    }
+    QPainterPath shape;
+    shape.addPolygon(points);
+    emitShape(shape, false, true);
+}
+
+void Canvas::polylineTo(const QPolygonF& points) {
+    if (points.isEmpty()) {
+        return;
+    }
+    if (inPath_) {
+        if (path_.elementCount() == 0) {
+            path_.moveTo(state().position);
+        }
+        for (const QPointF& p : points) {
+            path_.lineTo(p);
+        }
+    } else {
+        QPolygonF line{state().position};
+        line += points;
+        polyline(line);
+    }
+    state().position = points.back();
+}
+
+void Canvas::polyPolyline(const std::vector<QPolygonF>& lines) {
+    QPainterPath shape;
+    for (const QPolygonF& line : lines) {
+        shape.addPolygon(line);
+    }
+    emitShape(shape, false, true);
+}
+
+void Canvas::polygon(const QPolygonF& points) {
+    polyPolygon({points});
+}
+
+void Canvas::polyPolygon(const std::vector<QPolygonF>& polygons) {
+    QPainterPath shape;
+    for (const QPolygonF& p : polygons) {
+        if (p.size() >= 2) {
+            shape.addPolygon(p);
+            shape.closeSubpath();
+        }
+    }
+    emitShape(shape, true, true);
+}
+
+void Canvas::polyBezier(const QPolygonF& points) {
+    if (points.size() < 4) {
+        return;
+    }
+    QPainterPath shape(points.front());
+    for (qsizetype i = 1; i + 2 < points.size(); i += 3) {
+        shape.cubicTo(points[i], points[i + 1], points[i + 2]);
+    }
+    emitShape(shape, false, true);
+}
+
+void Canvas::polyBezierTo(const QPolygonF& points) {
+    if (points.size() < 3) {
+        return;
+    }
+    QPainterPath shape(state().position);
+    qsizetype i = 0;
+    for (; i + 2 < points.size(); i += 3) {
+        shape.cubicTo(points[i], points[i + 1], points[i + 2]);
+    }
+    state().position = points[i - 1];
+    if (inPath_) {
+        if (path_.elementCount() == 0) {
+            path_.moveTo(shape.elementAt(0));
+        }
+        path_.connectPath(shape);
+    } else {
+        paint(shape, false, true);
+    }
+}
+
+void Canvas::polyDraw(const QPolygonF& points, const std::vector<quint8>& types) {
+    QPainterPath shape(state().position);
+    const qsizetype count =
+        std::min<qsizetype>(points.size(), static_cast<qsizetype>(types.size()));
+    for (qsizetype i = 0; i < count; ++i) {
+        const int type = types[static_cast<size_t>(i)] & ~ptCloseFigure;
+        if (type == ptMoveTo) {
+            shape.moveTo(points[i]);
+        } else if (type == ptLineTo) {
+            shape.lineTo(points[i]);
+        } else if (type == ptBezierTo && i + 2 < count) {
+            shape.cubicTo(points[i], points[i + 1], points[i + 2]);
+            i += 2;
+        }
+        if (types[static_cast<size_t>(i)] & ptCloseFigure) {
+            shape.closeSubpath();
+        }
+        state().position = points[i];
+    }
+    emitShape(shape, false, true);
+}
+
+void Canvas::rectangle(const QRectF& box) {
+    QPainterPath shape;
+    shape.addRect(box.normalized());
+    emitShape(shape, true, true);
+}
+
+void Canvas::roundRect(const QRectF& box, QSizeF corner) {
+    QPainterPath shape;
+    shape.addRoundedRect(box.normalized(), std::abs(corner.width()) / 2,
+                         std::abs(corner.height()) / 2);
+    emitShape(shape, true, true);
+}
+
+void Canvas::ellipse(const QRectF& box) {
+    QPainterPath shape;
+    shape.addEllipse(box.normalized());
+    emitShape(shape, true, true);
+}
+
+void Canvas::arc(ArcKind kind, const QRectF& box, QPointF start, QPointF end) {
+    const QRectF r = box.normalized();
+    const double from = ellipseAngle(r, start);
+    double sweep = ellipseAngle(r, end) - from;
+    // Counter-clockwise as seen on the picture unless the file asks otherwise;
+    // a mapping that turns y upwards turns the direction with it.
+    const bool clockwise = state().clockwiseArcs != (transform().determinant() < 0);
+    if (clockwise) {
+        sweep = -std::fmod(std::fmod(-sweep, 360.0) + 360.0, 360.0);
+        sweep = sweep == 0 ? -360 : sweep;
+    } else {
+        sweep = std::fmod(std::fmod(sweep, 360.0) + 360.0, 360.0);
+        sweep = sweep == 0 ? 360 : sweep;
+    }
+    QPainterPath shape;
+    if (kind == ArcKind::Pie) {
+        shape.moveTo(r.center());
+        shape.arcTo(r, from, sweep);
+        shape.closeSubpath();
+    } else {
+        shape.arcMoveTo(r, from);
+        if (kind == ArcKind::ArcTo) {
+            shape = QPainterPath(state().position);
+            QPainterPath arcStart;
+            arcStart.arcMoveTo(r, from);
+            shape.lineTo(arcStart.currentPosition());
+        }
+        shape.arcTo(r, from, sweep);
+        if (kind == ArcKind::Chord) {
+            shape.closeSubpath();
+        }
+    }
+    if (kind == ArcKind::ArcTo) {
+        state().position = shape.currentPosition();
+    }
+    const bool closed = kind == ArcKind::Chord || kind == ArcKind::Pie;
+    emitShape(shape, closed, true);
+}
+
+void Canvas::angleArc(QPointF center, double radius, double startDegrees, double sweepDegrees) {
+    if (!std::isfinite(startDegrees) || !std::isfinite(sweepDegrees)) {
+        return;
+    }
+    const QRectF box(center.x() - radius, center.y() - radius, 2 * radius, 2 * radius);
+    QPainterPath shape(state().position);
+    QPainterPath arcStart;
+    arcStart.arcMoveTo(box, startDegrees);
+    shape.lineTo(arcStart.currentPosition());
+    shape.arcTo(box, startDegrees, std::clamp(sweepDegrees, -720.0, 720.0));
+    state().position = shape.currentPosition();
+    emitShape(shape, false, true);
+}
+
+void Canvas::setPixel(QPointF at, const QColor& color) {
+    spend(1);
+    if (inPath_ || !prepare()) {
+        return;
+    }
+    painter_.fillRect(QRectF(at, QSizeF(1, 1)), color);
+}
+
+void Canvas::emitShape(const QPainterPath& shape, bool fill, bool stroke) {
+    if (inPath_) {
+        addToPath(shape);
+    } else {
+        paint(shape, fill, stroke);
+    }
+}
+
+void Canvas::addToPath(const QPainterPath& shape) {
+    spend(shape.elementCount());
+    path_.addPath(shape);
+}
+
+bool Canvas::prepare() {
+    applyClip();
+    painter_.setTransform(transform());
+    const int rop = state().rop2;
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    switch (rop) {
+    case r2Nop:
+        return false;
+    case r2Not:
+        painter_.setCompositionMode(QPainter::RasterOp_NotDestination);
+        break;
+    case r2XorPen:
+        painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        break;
+    case r2MaskPen:
+        painter_.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+        break;
+    case r2MergePen:
+        painter_.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+QPen Canvas::pen(const QTransform& t) const {
+    const Pen& p = state().pen;
+    if (p.style == Pen::Null) {
+        return Qt::NoPen;
+    }
+    QPen result(ropColor(state().rop2, p.color));
+    const double scale = scaleOf(t);
+    const double deviceWidth = p.width * scale;
+    if (deviceWidth <= 1.5 || scale == 0) {
+        result.setWidth(0);
+        static const Qt::PenStyle dashes[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine,
+                                              Qt::DashDotLine, Qt::DashDotDotLine};
+        if (p.style >= Pen::Solid && p.style <= Pen::DashDotDot) {
+            result.setStyle(dashes[p.style]);
+        }
+    } else {
+        result.setWidthF(std::min(deviceWidth, widestPen) / scale);
+    }
+    result.setCapStyle(p.endCap == 0x100   ? Qt::SquareCap
+                       : p.endCap == 0x200 ? Qt::FlatCap
+                                           : Qt::RoundCap);
+    result.setJoinStyle(p.join == 0x1000   ? Qt::BevelJoin
+                        : p.join == 0x2000 ? Qt::MiterJoin
+                                           : Qt::RoundJoin);
+    return result;
+}
+
+QBrush Canvas::brush(const Brush& from) const {
+    const QColor color = ropColor(state().rop2, from.color);
+    switch (from.style) {
+    case Brush::Null:
+        return Qt::NoBrush;
+    case Brush::Hatched:
+        return QBrush(color, hatchStyle(from.hatch));
+    case Brush::Pattern:
+        if (!from.pattern.isNull()) {
+            return QBrush(from.pattern);
+        }
+        return QBrush(color);
+    default:
+        return QBrush(color);
+    }
+}
+
+void Canvas::paint(const QPainterPath& shape, bool fill, bool stroke) {
+    const QTransform t = transform();
+    const QRectF seen = t.mapRect(shape.controlPointRect());
+    spend(1 + shape.elementCount() + areaWork(seen));
+    if (shape.isEmpty() || exhausted() || !finite(seen) || !prepare()) {
+        return;
+    }
+    QPainterPath filled = shape;
+    filled.setFillRule(state().windingFill ? Qt::WindingFill : Qt::OddEvenFill);
+    if (fill) {
+        const Brush& b = state().brush;
+        if (b.style == Brush::Hatched && state().opaqueBackground) {
+            painter_.fillPath(filled, ropColor(state().rop2, state().backgroundColor));
+        }
+        painter_.fillPath(filled, brush(b));
+    }
+    if (stroke) {
+        painter_.strokePath(shape, pen(t));
+    }
+}
+
+void Canvas::patBlt(const QRectF& box, quint32 rop) {
+    QPainterPath shape;
+    shape.addRect(box.normalized());
+    spend(1 + areaWork(transform().mapRect(box)));
+    if (exhausted() || !prepare()) {
+        return;
+    }
+    painter_.setCompositionMode(compositionFor(rop));
+    QBrush fill = brush(state().brush);
+    if (rop == blackness) {
+        fill = QBrush(Qt::black);
+    } else if (rop == whiteness) {
+        fill = QBrush(Qt::white);
+    } else if (rop == dstInvert) {
+        fill = QBrush(Qt::black);
+    }
+    painter_.fillPath(shape, fill);
+}
+
+void Canvas::bitmap(const QRectF& box, const QImage& image, const QRectF& source, quint32 rop) {
+    if (image.isNull() || source.width() == 0 || source.height() == 0) {
+        patBlt(box, rop);
+        return;
+    }
+    const QTransform placement(box.width() / source.width(), 0, 0, box.height() / source.height(),
+                               box.x(), box.y());
+    const QTransform t = placement * transform();
+    spend(1 + areaWork(t.mapRect(QRectF(QPointF(0, 0), source.size()))) +
+          qint64(image.width()) * image.height() / 10000);
+    if (exhausted() || !prepare()) {
+        return;
+    }
+    painter_.setTransform(t);
+    painter_.setCompositionMode(compositionFor(rop));
+    QImage drawn = image;
+    if (rop == notSrcCopy) {
+        drawn = image.convertToFormat(QImage::Format_RGB32);
+        drawn.invertPixels();
+    }
+    painter_.drawImage(QRectF(QPointF(0, 0), source.size()), drawn, source);
+}
+
+void Canvas::fillRegion(const QRegion& picturePixels, const Brush& with) {
+    spend(1 + picturePixels.rectCount() + areaWork(picturePixels.boundingRect()));
+    if (exhausted() || !prepare()) {
+        return;
+    }
+    painter_.resetTransform();
+    for (const QRect& r : picturePixels) {
+        painter_.fillRect(r, brush(with));
+    }
+}
+
+void Canvas::invertRegion(const QRegion& picturePixels) {
+    spend(1 + picturePixels.rectCount() + areaWork(picturePixels.boundingRect()));
+    if (exhausted()) {
+        return;
+    }
+    applyClip();
+    painter_.resetTransform();
+    painter_.setCompositionMode(QPainter::RasterOp_NotDestination);
+    for (const QRect& r : picturePixels) {
+        painter_.fillRect(r, Qt::black);
+    }
+}
+
+void Canvas::beginPath() {
+    inPath_ = true;
+    path_ = QPainterPath();
+}
+
+void Canvas::abortPath() {
+    inPath_ = false;
+    path_ = QPainterPath();
+}
+
+void Canvas::closeFigure() {
+    if (inPath_) {
+        path_.closeSubpath();
+    }
+}
+
+void Canvas::fillPath() {
+    inPath_ = false;
+    paint(path_, true, false);
+    path_ = QPainterPath();
+}
+
+void Canvas::strokePath() {
+    inPath_ = false;
+    paint(path_, false, true);
+    path_ = QPainterPath();
+}
+
+void Canvas::strokeAndFillPath() {
+    inPath_ = false;
+    paint(path_, true, true);
+    path_ = QPainterPath();
+}
+
+void Canvas::selectClipPath(int mode) {
+    inPath_ = false;
+    QPainterPath shape = path_;
+    shape.setFillRule(state().windingFill ? Qt::WindingFill : Qt::OddEvenFill);
+    spend(1 + shape.elementCount());
+    const QPolygon outline = transform().map(shape.toFillPolygon()).toPolygon();
+    combineClip(QRegion(outline, shape.fillRule()), mode);
+    path_ = QPainterPath();
+}
+
+QRegion Canvas::wholePicture() const {
+    return QRegion(target_.rect().adjusted(-1, -1, 1, 1));
+}
+
+QRegion Canvas::toPictureRegion(const QRectF& box) const {
+    const QRectF mapped = transform().mapRect(box.normalized());
+    if (!finite(mapped)) {
+        return {};
+    }
+    const QRectF limited = mapped.intersected(QRectF(wholePicture().boundingRect()));
+    return QRegion(limited.toRect());
+}
+
+void Canvas::intersectClip(const QRectF& box) {
+    combineClip(toPictureRegion(box), rgnAnd);
+}
+
+void Canvas::excludeClip(const QRectF& box) {
+    combineClip(toPictureRegion(box), rgnDiff);
+}
+
+void Canvas::selectClip(const std::optional<QRegion>& region, int mode) {
+    if (!region) {
+        if (mode == rgnCopy) {
+            state().clip.reset();
+        }
+        return;
+    }
+    combineClip(*region, mode);
+}
+
+void Canvas::combineClip(const QRegion& region, int mode) {
+    std::optional<QRegion>& clip = state().clip;
+    const QRegion current = clip.value_or(wholePicture());
+    switch (mode) {
+    case rgnAnd:
+        clip = current.intersected(region);
+        break;
+    case rgnOr:
+        clip = current.united(region);
+        break;
+    case rgnXor:
+        clip = current.xored(region);
+        break;
+    case rgnDiff:
+        clip = current.subtracted(region);
+        break;
+    case rgnCopy:
+        clip = region;
+        break;
+    default:
+        break;
+    }
+}
+
+void Canvas::offsetClip(QPointF by) {
+    std::optional<QRegion>& clip = state().clip;
+    if (!clip) {
+        return;
+    }
+    const QTransform t = transform();
+    const QPointF delta = t.map(by) - t.map(QPointF(0, 0));
+    if (std::isfinite(delta.x()) && std::isfinite(delta.y()) && std::abs(delta.x()) < 1e6 &&
+        std::abs(delta.y()) < 1e6) {
+        clip->translate(delta.toPoint());
+    }
+}
+
+void Canvas::applyClip() {
+    const std::optional<QRegion>& clip = state().clip;
+    if (clipApplied_ && clip == appliedClip_) {
+        return;
+    }
+    painter_.resetTransform();
+    if (clip) {
+        painter_.setClipRegion(*clip);
+    } else {
+        painter_.setClipping(false);
+    }
+    appliedClip_ = clip;
+    clipApplied_ = true;
+}
+
+} // namespace graphics::metafile

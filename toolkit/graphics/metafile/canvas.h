@@ -1,0 +1,111 @@
+#pragma once
+
+#include "devicecontext.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QRectF>
+
+#include <optional>
+#include <vector>
+
+namespace graphics::metafile {
+
+// GDI drawing on a picture, shared by both players: the device context, the
+// drawing operations in logical units, paths and clipping. Work is counted, so
+// that a file that asks for too much stops drawing instead of running on.
+class Canvas {
+public:
+    // toPicture: from device pixels of the reference device to picture pixels.
+    Canvas(QImage& target, const QTransform& toPicture, QSizeF pixelsPerMm);
+
+    DeviceContext& dc() { return dc_; }
+    DcState& state() { return dc_.state(); }
+    const DcState& state() const { return dc_.state(); }
+    bool exhausted() const { return work_ > workLimit; }
+    void spend(qint64 work) { work_ += work; }
+
+    // From logical units to picture pixels, and from reference device pixels.
+    QTransform transform() const;
+    const QTransform& deviceToPicture() const { return toPicture_; }
+
+    void moveTo(QPointF to);
+    void lineTo(QPointF to);
+    void polyline(const QPolygonF& points);
+    void polylineTo(const QPolygonF& points);
+    void polyPolyline(const std::vector<QPolygonF>& lines);
+    void polygon(const QPolygonF& points);
+    void polyPolygon(const std::vector<QPolygonF>& polygons);
+    void polyBezier(const QPolygonF& points);
+    void polyBezierTo(const QPolygonF& points);
+    // PolyDraw: each point with its PT_ type.
+    void polyDraw(const QPolygonF& points, const std::vector<quint8>& types);
+    void rectangle(const QRectF& box);
+    void roundRect(const QRectF& box, QSizeF corner);
+    void ellipse(const QRectF& box);
+    enum class ArcKind { Arc, ArcTo, Chord, Pie };
+    void arc(ArcKind kind, const QRectF& box, QPointF start, QPointF end);
+    void angleArc(QPointF center, double radius, double startDegrees, double sweepDegrees);
+    void setPixel(QPointF at, const QColor& color);
+
+    // Raster operations. A rop that needs no source paints with the brush.
+    void patBlt(const QRectF& box, quint32 rop);
+    void bitmap(const QRectF& box, const QImage& image, const QRectF& source, quint32 rop);
+    void fillRegion(const QRegion& picturePixels, const Brush& brush);
+    void invertRegion(const QRegion& picturePixels);
+
+    void beginPath();
+    void endPath() { inPath_ = false; }
+    void abortPath();
+    void closeFigure();
+    void fillPath();
+    void strokePath();
+    void strokeAndFillPath();
+    void selectClipPath(int mode);
+
+    void intersectClip(const QRectF& box);
+    void excludeClip(const QRectF& box);
+    // region: picture pixels; none for a null region, which only RGN_COPY accepts.
+    void selectClip(const std::optional<QRegion>& region, int mode);
+    void offsetClip(QPointF by);
+
+    struct TextRun {
+        QPointF reference;
+        QString text;
+        std::vector<double> advances; // logical units, one per character, or none
+        quint32 options = 0;          // ETO_ flags
+        std::optional<QRectF> box;    // logical units
+    };
+    void text(const TextRun& run);
+
+private:
+    static constexpr qint64 workLimit = 2'000'000;
+
+    void emitShape(const QPainterPath& shape, bool fill, bool stroke);
+    void paint(const QPainterPath& shape, bool fill, bool stroke);
+    void addToPath(const QPainterPath& shape);
+    bool prepare(); // false when the rop paints nothing
+    void applyClip();
+    void combineClip(const QRegion& region, int mode);
+    QRegion wholePicture() const;
+    QRegion toPictureRegion(const QRectF& box) const;
+    QPen pen(const QTransform& t) const;
+    QBrush brush(const Brush& from) const;
+    qint64 areaWork(const QRectF& pictureRect) const;
+    QFont font(const QTransform& t) const;
+
+    QImage& target_;
+    QPainter painter_;
+    QTransform toPicture_;
+    QSizeF pixelsPerMm_;
+    DeviceContext dc_;
+    qint64 work_ = 0;
+    bool inPath_ = false;
+    QPainterPath path_;
+    std::optional<QRegion> appliedClip_;
+    bool clipApplied_ = false;
+};
+
+} // namespace graphics::metafile

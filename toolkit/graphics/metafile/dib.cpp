@@ -1,0 +1,126 @@
+#include "dib.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+namespace graphics::metafile {
+
+namespace {
+
+constexpr qint64 maximumPixels = 4096LL * 4096;
+constexpr quint32 biBitfields = 3;
+constexpr quint32 biJpeg = 4;
+constexpr quint32 biPng = 5;
+constexpr qsizetype coreHeaderSize = 12;
+constexpr qsizetype fileHeaderSize = 14;
+
+struct DibShape {
+    qint64 width = 0;
+    qint64 height = 0;
+    int bitCount = 0;
+    quint32 compression = 0;
+    quint32 colorsUsed = 0;
+    qsizetype headerSize = 0;
+};
+
+std::optional<DibShape> readShape(ByteReader in) {
+    DibShape shape;
+    shape.headerSize = in.u32();
+    if (shape.headerSize == coreHeaderSize) {
+        shape.width = in.u16();
+        shape.height = in.u16();
+        in.u16();
+        shape.bitCount = in.u16();
+    } else if (shape.headerSize >= 40) {
+        shape.width = in.i32();
+        shape.height = in.i32();
+        in.u16();
+        shape.bitCount = in.u16();
+        shape.compression = in.u32();
+        in.skip(12);
+        shape.colorsUsed = in.u32();
+    } else {
+        return std::nullopt;
+    }
+    if (in.overrun() || shape.width <= 0 || shape.height == 0 ||
+        shape.width * std::llabs(shape.height) > maximumPixels) {
+        return std::nullopt;
+    }
+    return shape;
+}
+
+// Where the bits start after the header, as the bitmap file format needs it.
+qsizetype colorTableSize(const DibShape& shape) {
+    const qsizetype entrySize = shape.headerSize == coreHeaderSize ? 3 : 4;
+    qsizetype entries = shape.colorsUsed;
+    if (entries == 0 && shape.bitCount <= 8) {
+        entries = qsizetype(1) << shape.bitCount;
+    }
+    entries = std::min<qsizetype>(entries, 256);
+    const qsizetype masks = shape.headerSize == 40 && shape.compression == biBitfields ? 12 : 0;
+    return masks + entries * entrySize;
+}
+
+void putU32(QByteArray& out, qsizetype at, quint32 value) {
+    for (int i = 0; i < 4; ++i) {
+        out[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+}
+
+QImage readImage(const QByteArray& data, const char* format) {
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > maximumPixels) {
+        return {};
+    }
+    return reader.read();
+}
+
+} // namespace
+
+QImage decodeDib(ByteReader info, ByteReader bits) {
+    const auto shape = readShape(info);
+    if (!shape || info.size() < shape->headerSize || bits.size() == 0) {
+        return {};
+    }
+    const QByteArray bitData(bits.data(), bits.size());
+    if (shape->compression == biJpeg || shape->compression == biPng) {
+        return readImage(bitData, nullptr);
+    }
+    // Qt reads bitmap files; give it one, made of a file header, the info and
+    // the bits.
+    QByteArray file(fileHeaderSize, '\0');
+    file[0] = 'B';
+    file[1] = 'M';
+    putU32(file, 2, static_cast<quint32>(fileHeaderSize + info.size() + bits.size()));
+    putU32(file, 10, static_cast<quint32>(fileHeaderSize + info.size()));
+    file.append(info.data(), info.size());
+    file.append(bitData);
+    return readImage(file, "BMP");
+}
+
+bool dibIsBottomUp(ByteReader info) {
+    const auto shape = readShape(info);
+    return shape && shape->height > 0;
+}
+
+QImage decodePackedDib(ByteReader dib) {
+    const auto shape = readShape(dib);
+    if (!shape) {
+        return {};
+    }
+    const qsizetype infoSize = shape->headerSize + colorTableSize(*shape);
+    if (!dib.contains(0, infoSize)) {
+        return {};
+    }
+    return decodeDib(dib.sub(0, infoSize), dib.sub(infoSize, dib.size() - infoSize));
+}
+
+} // namespace graphics::metafile

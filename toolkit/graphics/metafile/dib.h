@@ -1,0 +1,17 @@
+#pragma once
+
+#include "bytereader.h"
+
+#include <QImage>
+
+namespace graphics::metafile {
+
+// Device-independent bitmaps inside metafile records. A bitmap that cannot be
+// read, or that is larger than any picture could show, gives a null image.
+QImage decodeDib(ByteReader info, ByteReader bits);
+// A bitmap header directly followed by its colour table and bits.
+QImage decodePackedDib(ByteReader dib);
+// Whether the rows of the bitmap with this header run from the bottom up.
+bool dibIsBottomUp(ByteReader info);
+
+} // namespace graphics::metafile

@@ -1,0 +1,100 @@
+#include "metafile.h"
+
+#include "canvas.h"
+#include "emfplayer.h"
+#include "header.h"
+#include "wmfplayer.h"
+
+#include <algorithm>
+
+namespace graphics {
+
+using namespace metafile;
+
+namespace {
+
+constexpr double screenPixelsPerMm = 96.0 / 25.4;
+
+QImage blankPixels(QSize pictureSize) {
+    QImage pixels(std::min(pictureSize.width(), visibleLimit),
+                  std::min(pictureSize.height(), visibleLimit),
+                  QImage::Format_ARGB32_Premultiplied);
+    pixels.fill(Qt::transparent);
+    return pixels;
+}
+
+// The frame, in reference device pixels, lands on the whole picture; without a
+// usable frame the bounds, already in those pixels, do.
+QTransform emfPlacement(const EmfHeader& header) {
+    const QSize& dev = header.device;
+    const QSize& mm = header.millimeters;
+    if (dev.width() > 0 && dev.height() > 0 && mm.width() > 0 && mm.height() > 0 &&
+        header.frame.left() != header.frame.right() &&
+        header.frame.top() != header.frame.bottom()) {
+        const double sx = dev.width() / (mm.width() * 100.0);
+        const double sy = dev.height() / (mm.height() * 100.0);
+        const double frameWidth = std::abs(double(header.frame.right()) - header.frame.left()) * sx;
+        const double frameHeight =
+            std::abs(double(header.frame.bottom()) - header.frame.top()) * sy;
+        const double fx = header.pictureSize.width() / frameWidth;
+        const double fy = header.pictureSize.height() / frameHeight;
+        const double left = std::min(header.frame.left(), header.frame.right());
+        const double top = std::min(header.frame.top(), header.frame.bottom());
+        return QTransform(fx, 0, 0, fy, -left * sx * fx, -top * sy * fy);
+    }
+    const QRect& b = header.bounds;
+    return QTransform::fromTranslate(-double(std::min(b.left(), b.right())),
+                                     -double(std::min(b.top(), b.bottom())));
+}
+
+QSizeF emfPixelsPerMm(const EmfHeader& header) {
+    const QSize& dev = header.device;
+    const QSize& mm = header.millimeters;
+    if (dev.width() > 0 && dev.height() > 0 && mm.width() > 0 && mm.height() > 0) {
+        return QSizeF(double(dev.width()) / mm.width(), double(dev.height()) / mm.height());
+    }
+    return QSizeF(screenPixelsPerMm, screenPixelsPerMm);
+}
+
+DecodedPicture renderEmf(const QByteArray& bytes, const EmfHeader& header) {
+    DecodedPicture picture{header.pictureSize, blankPixels(header.pictureSize)};
+    {
+        Canvas canvas(picture.pixels, emfPlacement(header), emfPixelsPerMm(header));
+        EmfPlayer(bytes, header, canvas).play();
+    }
+    return picture;
+}
+
+DecodedPicture renderWmf(const QByteArray& bytes, const WmfHeader& header) {
+    DecodedPicture picture{header.pictureSize, blankPixels(header.pictureSize)};
+    {
+        Canvas canvas(picture.pixels, QTransform(), QSizeF(screenPixelsPerMm, screenPixelsPerMm));
+        // The placeable bounds fill the picture, as the file's window then
+        // says how its units fall on them.
+        Mapping& mapping = canvas.state().mapping;
+        const QRect& b = header.bounds;
+        mapping.setMode(Mapping::Anisotropic);
+        mapping.setWindowOrigin(
+            QPointF(std::min(b.left(), b.right()), std::min(b.top(), b.bottom())));
+        mapping.setWindowExtent(QSizeF(std::max(1, std::abs(b.right() - b.left())),
+                                       std::max(1, std::abs(b.bottom() - b.top()))));
+        mapping.setViewportExtent(QSizeF(std::max(1, header.pictureSize.width()),
+                                         std::max(1, header.pictureSize.height())));
+        WmfPlayer(bytes, header, canvas).play();
+    }
+    return picture;
+}
+
+} // namespace
+
+DecodedPicture readMetafile(const QByteArray& bytes) {
+    if (const auto emf = parseEmfHeader(bytes)) {
+        return renderEmf(bytes, *emf);
+    }
+    if (const auto wmf = parsePlaceableWmfHeader(bytes)) {
+        return renderWmf(bytes, *wmf);
+    }
+    throw PictureError("MetaFichier incorrect");
+}
+
+} // namespace graphics
