@@ -1,5 +1,8 @@
 #include "weblink.h"
 
+#include "tapplication.h"
+#include "windows_seam.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -16,7 +19,7 @@ std::string lowerAsciiLetters(std::string text) {
 }
 } // namespace
 
-bool openurl(const std::string& address, HWND owner) {
+bool openurl(const std::string& address) {
     const std::string scheme = "http://";
     const std::string url =
         lowerAsciiLetters(address).find(scheme) == std::string::npos ? scheme + address : address;
@@ -27,6 +30,7 @@ bool openurl(const std::string& address, HWND owner) {
         return false;
     }
     std::memcpy(buffer, url.c_str(), url.size() + 1);
-    const HINSTANCE result = ShellExecuteA(owner, "open", buffer, nullptr, nullptr, SW_SHOW);
+    const HINSTANCE result =
+        ShellExecuteA(Application->Handle(), "open", buffer, nullptr, nullptr, SW_SHOW);
     return reinterpret_cast<std::uintptr_t>(result) > 32;
 }
