@@ -5,16 +5,18 @@ namespace measure {
 CellTable::CellTable(WindowPort& window, int rowCount) : window_(window), rowCount_(rowCount) {}
 
 std::string CellTable::cell(int column, int row) const {
-    const auto found = rows_.find(row);
-    if (found == rows_.end() || column < 0 || column >= columnCount) {
+    if (row < 0 || row >= static_cast<int>(rows_.size()) || column < 0 || column >= columnCount) {
         return {};
     }
-    return found->second[column];
+    return rows_[row][column];
 }
 
 void CellTable::setCell(int column, int row, const std::string& text) {
     if (column < 0 || column >= columnCount || row < 0) {
         return;
+    }
+    if (row >= static_cast<int>(rows_.size())) {
+        rows_.resize(row + 1);
     }
     rows_[row][column] = text;
     if (row < rowCount_) {

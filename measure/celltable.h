@@ -3,8 +3,8 @@
 #include "windowport.h"
 
 #include <array>
-#include <map>
 #include <string>
+#include <vector>
 
 namespace measure {
 
@@ -38,7 +38,7 @@ private:
     using Row = std::array<std::string, columnCount>;
 
     WindowPort& window_;
-    std::map<int, Row> rows_;
+    std::vector<Row> rows_; // as many as the highest row written
     int rowCount_;
     int topRow_ = 1;
     int selectedRow_ = 1;

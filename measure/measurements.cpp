@@ -15,10 +15,10 @@ void Measurements::startState() {
     s.window.setCircleVisible(false);
     // markcount is 0 already: a new registry holds no marker.
     s.lastrow = 0;
+    s.window.showRowCount(s.gril.rowCount());
     s.gril.setCell(0, 0, "x");
     s.gril.setCell(1, 0, "y");
     s.gril.setCell(2, 0, "dia");
-    s.window.showRowCount(s.gril.rowCount());
 }
 
 void Measurements::State::removeRow(int row) {
