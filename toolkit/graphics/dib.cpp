@@ -160,6 +160,11 @@ std::optional<Header> readHeader(const ByteReader& in, const DibPlace& place) {
     return header;
 }
 
+// Whether rows of `stride` bytes fit from `offset`, without overflowing on lying sizes.
+bool holdsRows(const ByteReader& in, qint64 offset, qint64 stride, qint64 rows) {
+    return in.has(offset, 0) && rows <= (in.size() - offset) / stride;
+}
+
 QImage makeImage(const Header& header, QRgb fill) {
     QImage image(int(std::min<qint64>(header.width, visibleLimit)),
                  int(std::min<qint64>(header.height, visibleLimit)), QImage::Format_ARGB32);
@@ -170,7 +175,7 @@ QImage makeImage(const Header& header, QRgb fill) {
 // Colour bits stored row by row, uncompressed or as bit fields.
 bool decodeRows(const ByteReader& in, const Header& header, QImage& image) {
     const qint64 stride = rowStride(header.width, header.bitCount);
-    if (!in.has(header.pixelOffset, stride * header.height))
+    if (!holdsRows(in, header.pixelOffset, stride, header.height))
         return false;
     const int bits = header.bitCount;
     const auto& ch = header.channels;
@@ -253,6 +258,19 @@ void decodeRle(const ByteReader& in, const Header& header, QImage& image) {
     }
 }
 
+bool hasAlpha(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (std::any_of(line, line + image.width(), [](QRgb c) { return qAlpha(c) != 0; }))
+            return true;
+    }
+    return false;
+}
+
+void makeOpaque(QImage& image) {
+    image = image.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_ARGB32);
+}
+
 // An icon's AND mask: set bits are transparent. Icons of 32 bits carry their own
 // alpha and use the mask only when that alpha is zero throughout.
 bool applyIconMask(const ByteReader& in, const Header& header, QImage& image) {
@@ -260,18 +278,14 @@ bool applyIconMask(const ByteReader& in, const Header& header, QImage& image) {
     const qint64 maskOffset =
         header.pixelOffset + rowStride(header.width, header.bitCount) * header.height;
     if (header.bitCount == 32) {
-        for (int y = 0; y < image.height(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            if (std::any_of(line, line + image.width(), [](QRgb c) { return qAlpha(c) != 0; }))
-                return true;
-        }
-        if (!in.has(maskOffset, stride * header.height)) {
-            image =
-                image.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_ARGB32);
+        if (hasAlpha(image))
+            return true;
+        if (!holdsRows(in, maskOffset, stride, header.height)) {
+            makeOpaque(image);
             return true;
         }
     }
-    if (!in.has(maskOffset, stride * header.height))
+    if (!holdsRows(in, maskOffset, stride, header.height))
         return false;
     for (int y = 0; y < image.height(); ++y) {
         const uchar* row = in.at(maskOffset + (header.height - 1 - y) * stride);
@@ -301,8 +315,13 @@ std::optional<DecodedPicture> decodeDib(const ByteReader& in, const DibPlace& pl
         decodeRle(in, *header, image);
     else if (!decodeRows(in, *header, image))
         return std::nullopt;
-    if (place.iconImage && !applyIconMask(in, *header, image))
-        return std::nullopt;
+    if (place.iconImage) {
+        if (!applyIconMask(in, *header, image))
+            return std::nullopt;
+    } else if (header->channels[3].max != 0 && !hasAlpha(image)) {
+        // Writers often leave the alpha of bit fields at zero: such a bitmap is opaque.
+        makeOpaque(image);
+    }
     return DecodedPicture{QSize(int(header->width), int(header->height)), image};
 }
 

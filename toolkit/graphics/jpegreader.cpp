@@ -64,10 +64,12 @@ void readHeader(Job& job) {
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
     jpeg_start_decompress(&info);
-    if (info.output_width > JDIMENSION(visibleLimit)) {
-        // Only the columns that can be seen go through the inverse DCT.
+    // Only the columns that can be seen go through the inverse DCT, plus one more
+    // iMCU, whose samples the smooth upsampling of the last visible column needs.
+    const JDIMENSION wanted = JDIMENSION(visibleLimit + 2 * DCTSIZE * info.max_h_samp_factor);
+    if (info.output_width > wanted) {
         JDIMENSION left = 0;
-        JDIMENSION width = visibleLimit;
+        JDIMENSION width = wanted;
         jpeg_crop_scanline(&info, &left, &width);
     }
 }

@@ -1,0 +1,267 @@
+// The readers against public picture corpora that nobody on this project wrote.
+#include "graphics/bmpreader.h"
+#include "graphics/icoreader.h"
+#include "graphics/jpegreader.h"
+#include "graphics/pictureformats.h"
+#include "graphics/pictureloader.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <map>
+
+#include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
+
+namespace {
+
+QString corpora() {
+    return QStringLiteral(SCOPELUNE_CORPORA);
+}
+
+class Corpus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!QDir(corpora()).exists())
+            GTEST_SKIP() << "no picture corpora in " << SCOPELUNE_CORPORA;
+    }
+    static QString file(const QString& relative) { return corpora() + u'/' + relative; }
+};
+
+// Counts for the corpus table of the README.
+struct Tally {
+    std::string name;
+    int files = 0, matching = 0, loaded = 0, errors = 0, mismatches = 0;
+    std::vector<std::string> notes;
+    ~Tally() {
+        std::cout << "[corpus] " << name << ": " << files << " files, " << matching << " matching, "
+                  << loaded << " loaded without reference, " << errors << " errors, " << mismatches
+                  << " mismatches\n";
+        for (const auto& note : notes)
+            std::cout << "[corpus]   " << note << "\n";
+    }
+};
+
+struct Outcome {
+    std::optional<graphics::DecodedPicture> picture;
+    std::string error;
+};
+
+Outcome load(const QString& path) {
+    try {
+        return {graphics::loadPicture(path), {}};
+    } catch (const graphics::PictureError& e) {
+        return {std::nullopt, e.what()};
+    }
+}
+
+// Same pixels, colours of fully transparent pixels aside.
+bool samePixels(const QImage& got, const QImage& reference) {
+    if (got.size() != reference.size())
+        return false;
+    const QImage a = got.convertToFormat(QImage::Format_ARGB32);
+    const QImage b = reference.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (p != q && !(qAlpha(p) == 0 && qAlpha(q) == 0))
+                return false;
+        }
+    return true;
+}
+
+bool matchesAny(const graphics::DecodedPicture& picture, const QStringList& references) {
+    return std::any_of(references.begin(), references.end(), [&](const QString& path) {
+        return samePixels(picture.pixels, QImage(path));
+    });
+}
+
+// BMP Suite's page pairs every bitmap with the PNGs that show it rightly.
+std::map<QString, QStringList> bmpSuiteReferences(const QString& html) {
+    QFile page(html);
+    if (!page.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(page.readAll());
+    std::map<QString, QStringList> references;
+    static const QRegularExpression row(R"(<tr>(.*?)</tr>)",
+                                        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression image(R"re(<img[^>]*src="([^"]+)")re");
+    for (auto rows = row.globalMatch(text); rows.hasNext();) {
+        QStringList pngs;
+        QString bitmap;
+        for (auto images = image.globalMatch(rows.next().captured(1)); images.hasNext();) {
+            const QString src = images.next().captured(1);
+            if (src.startsWith("../"))
+                bitmap = src.mid(3);
+            else if (src.endsWith(".png"))
+                pngs.append(QFileInfo(html).dir().filePath(src));
+        }
+        if (!bitmap.isEmpty())
+            references[bitmap] = pngs;
+    }
+    return references;
+}
+
+QStringList filesIn(const QString& folder, const QString& pattern) {
+    QStringList out;
+    for (QDirIterator it(folder, {pattern}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();)
+        out.append(it.next());
+    out.sort();
+    return out;
+}
+
+// The manifest's verdict on each file: valid, invalid, questionable, reference.
+std::map<QString, QString> manifest(const QString& corpus) {
+    QFile tsv(corpora() + "/MANIFEST.tsv");
+    std::map<QString, QString> expected;
+    if (!tsv.open(QIODevice::ReadOnly))
+        return expected;
+    while (!tsv.atEnd()) {
+        const QStringList fields = QString::fromUtf8(tsv.readLine()).trimmed().split(u'\t');
+        if (fields.size() >= 5 && fields[0] == corpus)
+            expected[fields[1]] = fields[4].section(u' ', 0, 0);
+    }
+    return expected;
+}
+
+} // namespace
+
+TEST_F(Corpus, BmpSuiteGoodBitmapsMatchTheirReferencesPixelForPixel) {
+    const QString root = file("bmpsuite-2.8");
+    const auto references = bmpSuiteReferences(root + "/html/bmpsuite.html");
+    ASSERT_FALSE(references.empty());
+    Tally tally{"bmpsuite-2.8 g/"};
+    for (const QString& path : filesIn(root + "/g", "*.bmp")) {
+        ++tally.files;
+        const QString relative = QDir(root).relativeFilePath(path);
+        const Outcome outcome = load(path);
+        ASSERT_TRUE(outcome.picture) << relative.toStdString() << ": " << outcome.error;
+        ASSERT_TRUE(references.count(relative)) << relative.toStdString();
+        EXPECT_TRUE(matchesAny(*outcome.picture, references.at(relative)))
+            << relative.toStdString();
+        ++tally.matching;
+    }
+    EXPECT_EQ(tally.files, 27);
+}
+
+TEST_F(Corpus, BmpSuiteQuestionableAndBadBitmapsLoadOrAreRefused) {
+    const QString root = file("bmpsuite-2.8");
+    const auto references = bmpSuiteReferences(root + "/html/bmpsuite.html");
+    for (const QString folder : {"q", "b"}) {
+        Tally tally{"bmpsuite-2.8 " + folder.toStdString() + "/"};
+        for (const QString& path : filesIn(root + u'/' + folder, "*.bmp")) {
+            ++tally.files;
+            const QString relative = QDir(root).relativeFilePath(path);
+            const Outcome outcome = load(path);
+            if (!outcome.picture) {
+                EXPECT_EQ(outcome.error, "Image bitmap incorrecte") << relative.toStdString();
+                ++tally.errors;
+                tally.notes.push_back(relative.toStdString() + ": refused");
+                continue;
+            }
+            const auto found = references.find(relative);
+            if (found == references.end() || found->second.isEmpty()) {
+                ++tally.loaded;
+            } else if (matchesAny(*outcome.picture, found->second)) {
+                ++tally.matching;
+            } else {
+                ++tally.mismatches;
+                tally.notes.push_back(relative.toStdString() + ": differs from its reference");
+            }
+        }
+    }
+}
+
+TEST_F(Corpus, MozillaIconsMatchTheirReferencesAndCorruptOnesAreRefused) {
+    const QString root = file("mejico-mozilla-ico");
+    Tally tally{"mejico-mozilla-ico"};
+    for (const QString& path : filesIn(root, "*.ico")) {
+        ++tally.files;
+        const QFileInfo info(path);
+        const std::string name = QDir(root).relativeFilePath(path).toStdString();
+        const Outcome outcome = load(path);
+        if (info.dir().dirName() == "ico-bmp-corrupted") {
+            EXPECT_EQ(outcome.error, "Image icône incorrecte") << name;
+            ++tally.errors;
+            continue;
+        }
+        ASSERT_TRUE(outcome.picture) << name << ": " << outcome.error;
+        // The references of an icon of several images bear its name with a suffix.
+        QStringList pngs;
+        for (const QString& png : info.dir().entryList({info.completeBaseName() + "*.png"}))
+            pngs.append(info.dir().filePath(png));
+        if (pngs.isEmpty()) {
+            ++tally.loaded;
+        } else if (matchesAny(*outcome.picture, pngs)) {
+            ++tally.matching;
+        } else {
+            ++tally.mismatches;
+            tally.notes.push_back(name + ": differs from its references");
+            ADD_FAILURE() << name << " differs from its references";
+        }
+    }
+}
+
+TEST_F(Corpus, LibjpegTurboTestImagesLoadExceptTwelveBitOnes) {
+    const QString root = file("libjpeg-turbo-testimages");
+    Tally tally{"libjpeg-turbo-testimages"};
+    std::map<QString, QImage> shown;
+    for (const QString& path : filesIn(root, "*.jpg")) {
+        ++tally.files;
+        const QString name = QFileInfo(path).fileName();
+        const Outcome outcome = load(path);
+        if (name.contains("12")) {
+            EXPECT_EQ(outcome.error, "Erreur JPEG #" + std::to_string(JERR_BAD_PRECISION))
+                << name.toStdString();
+            ++tally.errors;
+            continue;
+        }
+        ASSERT_TRUE(outcome.picture) << name.toStdString() << ": " << outcome.error;
+        shown[name] = outcome.picture->pixels;
+        ++tally.loaded;
+    }
+    // The arithmetic-coded copy holds the same picture as the Huffman-coded one.
+    ASSERT_TRUE(shown.count("testimgari.jpg") && shown.count("testimgint.jpg"));
+    EXPECT_TRUE(samePixels(shown["testimgari.jpg"], shown["testimgint.jpg"]));
+}
+
+TEST_F(Corpus, PillowFilesGiveWhatTheirManifestExpects) {
+    const auto expected = manifest("pillow");
+    ASSERT_FALSE(expected.empty());
+    Tally tally{"pillow"};
+    for (const auto& [relative, verdict] : expected) {
+        const QString extension = graphics::pictureExtension(relative).toLower();
+        if (verdict == "reference" || verdict == "doc" || extension == "emf" ||
+            extension == "wmf" || !graphics::findPictureFormat(extension))
+            continue; // metafiles have their own tests; .cur and .dib are not picture types here
+        ++tally.files;
+        const Outcome outcome = load(file("pillow/" + relative));
+        const std::string name = relative.toStdString();
+        if (!outcome.picture) {
+            ++tally.errors;
+            tally.notes.push_back(name + " (" + verdict.toStdString() + "): " + outcome.error);
+            EXPECT_NE(verdict, "valid") << name << ": " << outcome.error;
+        } else if (verdict == "invalid") {
+            ++tally.mismatches;
+            tally.notes.push_back(name + " (" + verdict.toStdString() + "): loaded");
+        } else {
+            ++tally.loaded;
+        }
+    }
+    const Outcome mask = load(file("pillow/hopper_mask.ico"));
+    ASSERT_TRUE(mask.picture);
+    EXPECT_TRUE(samePixels(mask.picture->pixels, QImage(file("pillow/hopper_mask.png"))));
+    ++tally.matching;
+    // Its alpha is zero throughout, which leaves it opaque.
+    const Outcome abgr = load(file("pillow/rgb32bf-abgr.bmp"));
+    ASSERT_TRUE(abgr.picture);
+    EXPECT_TRUE(samePixels(abgr.picture->pixels, QImage(file("bmpsuite-2.8/html/rgb24.png"))));
+}

@@ -1,0 +1,69 @@
+#include "jpegwriter.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace fixtures {
+
+QByteArray encodeJpeg(const QImage& source, const JpegOptions& options) {
+    const QImage image = source.convertToFormat(QImage::Format_RGB32);
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err =
+        jpeg_std_error(&errors); // a failure here is a fault of the test itself: libjpeg exits
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = JDIMENSION(image.width());
+    info.image_height = JDIMENSION(image.height());
+    const int components = options.colour == JpegColour::Grey  ? 1
+                           : options.colour == JpegColour::Rgb ? 3
+                                                               : 4;
+    info.input_components = components;
+    info.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 3 ? JCS_RGB : JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, options.quality, TRUE);
+    if (options.progressive)
+        jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(std::size_t(image.width()) * components);
+    while (info.next_scanline < info.image_height) {
+        const auto* in =
+            reinterpret_cast<const QRgb*>(image.constScanLine(int(info.next_scanline)));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = in[x];
+            JSAMPLE* out = &row[std::size_t(x) * components];
+            if (components == 1) {
+                out[0] = JSAMPLE(qGray(c));
+            } else if (components == 3) {
+                out[0] = JSAMPLE(qRed(c)), out[1] = JSAMPLE(qGreen(c)), out[2] = JSAMPLE(qBlue(c));
+            } else { // Adobe's inverted CMYK: with K at 255, C M Y are the colour's R G B
+                out[0] = JSAMPLE(qRed(c)), out[1] = JSAMPLE(qGreen(c)), out[2] = JSAMPLE(qBlue(c));
+                out[3] = 255;
+            }
+        }
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    QByteArray bytes(reinterpret_cast<const char*>(buffer), qsizetype(size));
+    std::free(buffer);
+    return bytes;
+}
+
+QImage gradientImage(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            line[x] = qRgb(x * 255 / width, y * 255 / height, (x / 64 + y / 64) % 2 ? 200 : 40);
+    }
+    return image;
+}
+
+} // namespace fixtures

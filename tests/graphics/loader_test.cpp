@@ -1,0 +1,179 @@
+#include "bitmapwriter.h"
+#include "graphics/pictureformats.h"
+#include "graphics/pictureloader.h"
+#include "graphics/tpicture.h"
+#include "jpegwriter.h"
+#include "tempfiles.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+#include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
+
+using graphics::PictureError;
+
+namespace {
+
+std::string loadError(const QString& path) {
+    try {
+        graphics::loadPicture(path);
+    } catch (const PictureError& error) {
+        return error.what();
+    }
+    return "(loaded)";
+}
+
+QByteArray smallBitmap() {
+    return fixtures::bitmapFile(fixtures::patternImage(3, 2), fixtures::BitmapLayout{});
+}
+
+// French system messages, as the user's locale gives them.
+class FrenchLocale : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::setlocale(LC_ALL, "fr_FR.UTF-8"))
+            GTEST_SKIP() << "the fr_FR.UTF-8 locale is not installed";
+    }
+    void TearDown() override { std::setlocale(LC_ALL, "C"); }
+};
+
+} // namespace
+
+TEST(PictureFormats, AreRegisteredInOrderWithTheirDescriptions) {
+    const std::vector<std::pair<QString, QString>> expected{
+        {"wmf", "Métafichiers"}, {"emf", "Métafichiers évolués"}, {"ico", "Icônes"},
+        {"bmp", "Bitmaps"},      {"jpeg", "Fichier image JPEG"},  {"jpg", "Fichier image JPEG"},
+    };
+    const auto& formats = graphics::pictureFormats();
+    ASSERT_EQ(formats.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(formats[i].extension, expected[i].first);
+        EXPECT_EQ(formats[i].description, expected[i].second);
+    }
+    EXPECT_EQ(formats[0].read, formats[1].read) << "both metafile extensions share one reader";
+}
+
+TEST(PictureFormats, AreFoundWithoutRegardToCase) {
+    ASSERT_NE(graphics::findPictureFormat("JPG"), nullptr);
+    EXPECT_EQ(graphics::findPictureFormat("JPG")->extension, "jpg");
+    EXPECT_EQ(graphics::findPictureFormat("Bmp")->extension, "bmp");
+    EXPECT_EQ(graphics::findPictureFormat("png"), nullptr);
+    EXPECT_EQ(graphics::findPictureFormat(""), nullptr);
+}
+
+TEST(PictureExtension, IsTakenAfterTheLastFullStopOfTheFileName) {
+    const std::vector<std::pair<QString, QString>> cases{
+        {"/tmp/lune.jpg", "jpg"},       {"/tmp/lune.tar.BMP", "BMP"}, {"/tmp/dossier.ico/lune", ""},
+        {"/tmp/dossier.ico/lune.", ""}, {"lune.jpeg", "jpeg"},        {"/tmp/.bmp", "bmp"},
+    };
+    for (const auto& [path, extension] : cases)
+        EXPECT_EQ(graphics::pictureExtension(path), extension) << path.toStdString();
+}
+
+TEST(PictureLoader, RefusesUnknownExtensionsBeforeOpeningTheFile) {
+    TempFiles files;
+    const QString text = files.write("notes.txt", "bonjour");
+    EXPECT_EQ(loadError(text), "Extension de fichier image inconnue (.txt)");
+    EXPECT_EQ(loadError(files.write("lune", smallBitmap())),
+              "Extension de fichier image inconnue (.)");
+    EXPECT_EQ(loadError(files.path("absent.png")), "Extension de fichier image inconnue (.png)");
+    EXPECT_EQ(loadError(files.path("dossier.bmp/absent")),
+              "Extension de fichier image inconnue (.)");
+}
+
+TEST_F(FrenchLocale, MissingFileIsReportedWithItsFullPathAndTheSystemReason) {
+    TempFiles files;
+    const QString missing = files.path("absente.jpg");
+    EXPECT_EQ(loadError(missing), "Impossible d'ouvrir le fichier \"" + missing.toStdString() +
+                                      "\". Aucun fichier ou dossier de ce type");
+}
+
+TEST_F(FrenchLocale, RelativePathIsReportedInFull) {
+    TempFiles files;
+    const QString saved = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(files.folder()));
+    const std::string error = loadError("absente.bmp");
+    QDir::setCurrent(saved);
+    EXPECT_EQ(error, "Impossible d'ouvrir le fichier \"" + files.path("absente.bmp").toStdString() +
+                         "\". Aucun fichier ou dossier de ce type");
+}
+
+TEST_F(FrenchLocale, FolderNamedLikeAPictureCannotBeOpened) {
+    TempFiles files;
+    ASSERT_TRUE(QDir(files.folder()).mkdir("album.bmp"));
+    EXPECT_EQ(loadError(files.path("album.bmp")), "Impossible d'ouvrir le fichier \"" +
+                                                      files.path("album.bmp").toStdString() +
+                                                      "\". est un dossier");
+}
+
+TEST(PictureLoader, GivesEachReaderItsOwnMessageForATextFile) {
+    TempFiles files;
+    const std::string notJpeg = "Erreur JPEG #" + std::to_string(JERR_NO_SOI);
+    const std::vector<std::pair<QString, std::string>> cases{
+        {"texte.bmp", "Image bitmap incorrecte"},
+        {"texte.ico", "Image icône incorrecte"},
+        {"texte.jpg", notJpeg},
+        {"texte.JPEG", notJpeg},
+        {"texte.wmf", "MetaFichier incorrect"},
+        {"texte.EMF", "MetaFichier incorrect"},
+    };
+    for (const auto& [name, message] : cases)
+        EXPECT_EQ(loadError(files.write(name, "Ceci n'est pas une image.\n")), message)
+            << name.toStdString();
+    EXPECT_EQ(loadError(files.write("vide.jpg", "")),
+              "Erreur JPEG #" + std::to_string(JERR_INPUT_EMPTY));
+    EXPECT_EQ(loadError(files.write("vide.bmp", "")), "Image bitmap incorrecte");
+}
+
+TEST(PictureLoader, ReadsExtensionsWrittenInCapitals) {
+    TempFiles files;
+    const QImage image = fixtures::gradientImage(64, 48);
+    for (const QString& name : {"LUNE.JPG", "Lune.Jpeg"}) {
+        const auto picture = graphics::loadPicture(files.write(name, fixtures::encodeJpeg(image)));
+        EXPECT_EQ(picture.size, QSize(64, 48)) << name.toStdString();
+    }
+    EXPECT_EQ(graphics::loadPicture(files.write("LUNE.BMP", smallBitmap())).size, QSize(3, 2));
+}
+
+TEST(TPictureTest, StartsEmptyAndTakesEachLoadedPicture) {
+    TempFiles files;
+    graphics::TPicture picture;
+    int changes = 0;
+    picture.OnChange = [&] { ++changes; };
+    EXPECT_TRUE(picture.empty());
+
+    picture.LoadFromFile(files.write("a.bmp", smallBitmap()));
+    EXPECT_FALSE(picture.empty());
+    EXPECT_EQ(picture.size(), QSize(3, 2));
+    EXPECT_EQ(picture.Width(), 3);
+    EXPECT_EQ(picture.Height(), 2);
+    EXPECT_EQ(picture.pixels().pixel(2, 1), fixtures::patternImage(3, 2).pixel(2, 1));
+    EXPECT_EQ(changes, 1);
+
+    picture.LoadFromFile(
+        files.write("b.jpg", fixtures::encodeJpeg(fixtures::gradientImage(40, 30))));
+    EXPECT_EQ(picture.size(), QSize(40, 30));
+    EXPECT_EQ(changes, 2);
+}
+
+TEST(TPictureTest, KeepsItsPictureWhenALoadFails) {
+    TempFiles files;
+    graphics::TPicture picture;
+    int changes = 0;
+    picture.OnChange = [&] { ++changes; };
+    picture.LoadFromFile(files.write("a.bmp", smallBitmap()));
+    const QImage before = picture.pixels();
+
+    for (const QString& bad :
+         {files.write("b.bmp", "abc"), files.path("absente.jpg"), files.write("c.txt", "")})
+        EXPECT_THROW(picture.LoadFromFile(bad), PictureError) << bad.toStdString();
+    EXPECT_EQ(picture.size(), QSize(3, 2));
+    EXPECT_EQ(picture.pixels(), before);
+    EXPECT_EQ(changes, 1);
+}
