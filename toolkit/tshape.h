@@ -53,7 +53,8 @@ public:
     void SetHeight(int height);
     void SetBounds(int left, int top, int width, int height);
 
-    bool Visible() const { return !isHidden(); }
+    // Whether the shape is shown once its parent is; a new shape is.
+    bool Visible() const { return !(isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide)); }
 
     // Moves the shape under another parent (a TScrollBox places it on its content),
     // on top of that parent's other children, keeping its view position.
@@ -64,7 +65,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QPoint scrollOffset() const;

@@ -52,8 +52,11 @@ public:
     // the current row by one. Changes made by the program fire nothing.
     TNotifyEvent OnClick;
 
+    void keyboardSearch(const QString& search) override;
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -62,6 +65,7 @@ protected:
 
 private:
     void applySizes();
+    void fitVerticalRange();
     void moveCurrent(int row, int col);
     void fireClick();
 
