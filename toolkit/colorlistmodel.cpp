@@ -2,18 +2,24 @@
 
 #include "tcolor.h"
 
+#include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 
 namespace {
 // A square of the colour in a black frame, so that light colours stand out.
-QPixmap swatch(TColor color) {
+// The same pixels serve the highlighted entry, which the style would tint.
+QIcon swatch(TColor color) {
     QPixmap pixmap(ColorListModel::swatchSize, ColorListModel::swatchSize);
     pixmap.fill(toQColor(color));
     QPainter painter(&pixmap);
     painter.setPen(Qt::black);
     painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
-    return pixmap;
+    painter.end();
+    QIcon icon(pixmap);
+    icon.addPixmap(pixmap, QIcon::Selected);
+    icon.addPixmap(pixmap, QIcon::Active);
+    return icon;
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QIcon>
 #include <QPalette>
 #include <QPixmap>
 #include <QStyleOptionComboBox>
@@ -118,10 +119,14 @@ TEST_F(TColorBoxTest, ListsTheFiftyColoursInOrderWithTheirIdentifiers) {
     }
 }
 
-TEST_F(TColorBoxTest, StartsOnYellowWithAYellowSwatch) {
+TEST_F(TColorBoxTest, StartsOnYellowWithAYellowSwatchAndNoChange) {
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    QCoreApplication::processEvents();
     EXPECT_EQ(box.currentText(), "clYellow");
     EXPECT_EQ(box.Selected(), clYellow);
     EXPECT_EQ(swatchColor(box), QColor(255, 255, 0));
+    EXPECT_TRUE(changes.empty());
 }
 
 TEST_F(TColorBoxTest, EachArrowKeyStepOnTheClosedBoxIsOneChange) {
@@ -157,6 +162,29 @@ TEST_F(TColorBoxTest, APickInTheDroppedListIsAChange) {
     EXPECT_EQ(swatchColor(box), QColor(255, 0, 0));
 }
 
+int pixelsOf(const QImage& image, const QColor& color) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += image.pixelColor(x, y) == color;
+        }
+    }
+    return count;
+}
+
+TEST_F(TColorBoxTest, TheHighlightedEntryShowsItsSwatchUntinted) {
+    box.show();
+    box.showPopup();
+    QAbstractItemView* list = box.view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    ASSERT_EQ(list->currentIndex().row(), box.currentIndex());
+    const QImage shown = list->viewport()->grab().toImage();
+    // The inside of the yellow swatch, within its one-pixel frame.
+    const int inside = (ColorListModel::swatchSize - 2) * (ColorListModel::swatchSize - 2);
+    EXPECT_GE(pixelsOf(shown, QColor(255, 255, 0)), inside);
+    box.hidePopup();
+}
+
 TEST_F(TColorBoxTest, SettingTheSelectionFromTheProgramIsNoChange) {
     box.SetSelected(clRed);
     box.SetSelected(clBtnFace);
@@ -176,7 +204,10 @@ TEST_F(TColorBoxTest, ASystemColourSwatchFollowsThePalette) {
         QPalette palette = QApplication::palette();
         palette.setColor(QPalette::Button, face);
         QApplication::setPalette(palette);
-        const QPixmap listSwatch = btnFace.data(Qt::DecorationRole).value<QPixmap>();
+        const QPixmap listSwatch =
+            btnFace.data(Qt::DecorationRole)
+                .value<QIcon>()
+                .pixmap(ColorListModel::swatchSize, ColorListModel::swatchSize);
         EXPECT_EQ(listSwatch.toImage().pixelColor(listSwatch.rect().center()), face);
         EXPECT_EQ(swatchColor(box), face);
     }
