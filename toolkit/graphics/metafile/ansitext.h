@@ -4,8 +4,9 @@
 
 namespace graphics::metafile {
 
-// Text in the Windows "ANSI" code page (1252) that most metafiles are
-// written in.
-QString decodeAnsi(const char* data, qsizetype size);
+// Text in the Windows code page of a font's character set (LOGFONT's
+// lfCharSet); the "ANSI" page 1252 for the Western sets and any set that
+// cannot be decoded here.
+QString decodeAnsi(const char* data, qsizetype size, int charset = 0);
 
 } // namespace graphics::metafile

@@ -393,6 +393,11 @@ QBrush Canvas::brush(const Brush& from) const {
     case Brush::Hatched:
         return QBrush(color, hatchStyle(from.hatch));
     case Brush::Pattern:
+        if (from.monochrome && from.pattern.colorCount() == 2) {
+            QImage pattern = from.pattern;
+            pattern.setColorTable({state().textColor.rgb(), state().backgroundColor.rgb()});
+            return QBrush(pattern);
+        }
         if (!from.pattern.isNull()) {
             return QBrush(from.pattern);
         }

@@ -111,6 +111,32 @@ bool dibIsBottomUp(ByteReader info) {
     return shape && shape->height > 0;
 }
 
+QImage decodeDibWithAlpha(ByteReader info, ByteReader bits) {
+    const auto shape = readShape(info);
+    if (!shape || shape->bitCount != 32 || shape->compression != 0) {
+        return decodeDib(info, bits);
+    }
+    const int width = int(shape->width);
+    const int height = int(std::llabs(shape->height));
+    if (bits.size() < qint64(width) * height * 4) {
+        return {};
+    }
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    const bool bottomUp = shape->height > 0;
+    for (int row = 0; row < height; ++row) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(bottomUp ? height - 1 - row : row));
+        for (int x = 0; x < width; ++x) {
+            const int b = bits.u8();
+            const int g = bits.u8();
+            const int r = bits.u8();
+            const int a = bits.u8();
+            // Keep the pixel valid as premultiplied, whatever the file says.
+            line[x] = qRgba(std::min(r, a), std::min(g, a), std::min(b, a), a);
+        }
+    }
+    return image;
+}
+
 QImage decodePackedDib(ByteReader dib) {
     const auto shape = readShape(dib);
     if (!shape) {

@@ -9,6 +9,9 @@ namespace graphics::metafile {
 // Device-independent bitmaps inside metafile records. A bitmap that cannot be
 // read, or that is larger than any picture could show, gives a null image.
 QImage decodeDib(ByteReader info, ByteReader bits);
+// For AlphaBlend: a 32-bit bitmap keeps its alpha bytes, which it holds
+// premultiplied; other bitmaps are read as decodeDib reads them.
+QImage decodeDibWithAlpha(ByteReader info, ByteReader bits);
 // A bitmap header directly followed by its colour table and bits.
 QImage decodePackedDib(ByteReader dib);
 // Whether the rows of the bitmap with this header run from the bottom up.

@@ -348,6 +348,7 @@ bool EmfPlayer::playObject(quint32 type, ByteReader& in) {
         brush.style = Brush::Pattern;
         brush.color = Qt::gray;
         brush.pattern = decodeDib(in.sub(offBmi, cbBmi), in.sub(offBits, cbBits));
+        brush.monochrome = type == emrCreateMonoBrush;
         objects_.put(handle, brush);
         break;
     }
@@ -663,7 +664,10 @@ void EmfPlayer::stretchBits(ByteReader& in, quint32 type) {
         canvas_.patBlt(dest, rop);
         return;
     }
-    QImage image = decodeDib(in.sub(offBmi, cbBmi), in.sub(offBits, cbBits));
+    const quint32 acSrcAlpha = 1;
+    const bool alpha = type == emrAlphaBlend && (rop >> 24) == acSrcAlpha;
+    QImage image = alpha ? decodeDibWithAlpha(in.sub(offBmi, cbBmi), in.sub(offBits, cbBits))
+                         : decodeDib(in.sub(offBmi, cbBmi), in.sub(offBits, cbBits));
     if (type == emrTransparentBlt && !image.isNull()) {
         image = image.convertToFormat(QImage::Format_ARGB32);
         const QRgb key = fromColorRef(rop).rgb();
@@ -703,7 +707,7 @@ bool EmfPlayer::playText(quint32 type, ByteReader& in) {
             run.text.append(QChar(char16_t(units.u16())));
         }
     } else {
-        run.text = decodeAnsi(chars.data(), chars.size());
+        run.text = decodeAnsi(chars.data(), chars.size(), canvas_.state().font.charset);
     }
     if (run.options & 0x6) {
         run.box = box;

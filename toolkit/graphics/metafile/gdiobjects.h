@@ -35,6 +35,9 @@ struct Brush {
     QColor color = Qt::white;
     int hatch = 0;
     QImage pattern;
+    // A two-colour pattern drawn in the text colour (0 bits) and the
+    // background colour (1 bits) of the moment it paints.
+    bool monochrome = false;
 };
 
 struct Font {

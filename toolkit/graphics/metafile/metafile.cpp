@@ -6,6 +6,8 @@
 #include "wmfplayer.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 namespace graphics {
 
@@ -56,17 +58,25 @@ QSizeF emfPixelsPerMm(const EmfHeader& header) {
     return QSizeF(screenPixelsPerMm, screenPixelsPerMm);
 }
 
-DecodedPicture renderEmf(const QByteArray& bytes, const EmfHeader& header) {
-    DecodedPicture picture{header.pictureSize, blankPixels(header.pictureSize)};
+QSize scaled(QSize size, double scale) {
+    return QSize(static_cast<int>(std::min(std::round(size.width() * scale), double(INT_MAX))),
+                 static_cast<int>(std::min(std::round(size.height() * scale), double(INT_MAX))));
+}
+
+DecodedPicture renderEmf(const QByteArray& bytes, const EmfHeader& header, double scale) {
+    const QSize size = scaled(header.pictureSize, scale);
+    DecodedPicture picture{size, blankPixels(size)};
     {
-        Canvas canvas(picture.pixels, emfPlacement(header), emfPixelsPerMm(header));
+        Canvas canvas(picture.pixels, emfPlacement(header) * QTransform::fromScale(scale, scale),
+                      emfPixelsPerMm(header));
         EmfPlayer(bytes, header, canvas).play();
     }
     return picture;
 }
 
-DecodedPicture renderWmf(const QByteArray& bytes, const WmfHeader& header) {
-    DecodedPicture picture{header.pictureSize, blankPixels(header.pictureSize)};
+DecodedPicture renderWmf(const QByteArray& bytes, const WmfHeader& header, double scale) {
+    const QSize size = scaled(header.pictureSize, scale);
+    DecodedPicture picture{size, blankPixels(size)};
     {
         Canvas canvas(picture.pixels, QTransform(), QSizeF(screenPixelsPerMm, screenPixelsPerMm));
         // The placeable bounds fill the picture, as the file's window then
@@ -78,8 +88,7 @@ DecodedPicture renderWmf(const QByteArray& bytes, const WmfHeader& header) {
             QPointF(std::min(b.left(), b.right()), std::min(b.top(), b.bottom())));
         mapping.setWindowExtent(QSizeF(std::max(1, std::abs(b.right() - b.left())),
                                        std::max(1, std::abs(b.bottom() - b.top()))));
-        mapping.setViewportExtent(QSizeF(std::max(1, header.pictureSize.width()),
-                                         std::max(1, header.pictureSize.height())));
+        mapping.setViewportExtent(QSizeF(std::max(1, size.width()), std::max(1, size.height())));
         WmfPlayer(bytes, header, canvas).play();
     }
     return picture;
@@ -87,12 +96,17 @@ DecodedPicture renderWmf(const QByteArray& bytes, const WmfHeader& header) {
 
 } // namespace
 
-DecodedPicture readMetafile(const QByteArray& bytes) {
+DecodedPicture readMetafile(const QByteArray& bytes) { return renderMetafile(bytes, 1.0); }
+
+DecodedPicture renderMetafile(const QByteArray& bytes, double scale) {
+    if (!(scale > 0) || !std::isfinite(scale)) {
+        scale = 1.0;
+    }
     if (const auto emf = parseEmfHeader(bytes)) {
-        return renderEmf(bytes, *emf);
+        return renderEmf(bytes, *emf, scale);
     }
     if (const auto wmf = parsePlaceableWmfHeader(bytes)) {
-        return renderWmf(bytes, *wmf);
+        return renderWmf(bytes, *wmf, scale);
     }
     throw PictureError("MetaFichier incorrect");
 }

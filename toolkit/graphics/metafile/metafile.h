@@ -11,4 +11,8 @@ namespace graphics {
 // for bytes that are neither.
 DecodedPicture readMetafile(const QByteArray& bytes);
 
+// The same drawing at scale times that size: size is the scaled size, pixels
+// its top-left part of at most visibleLimit x visibleLimit.
+DecodedPicture renderMetafile(const QByteArray& bytes, double scale);
+
 } // namespace graphics

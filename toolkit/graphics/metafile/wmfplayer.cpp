@@ -114,7 +114,7 @@ Font readLogFont(ByteReader& in) {
     font.charset = in.u8();
     in.skip(4);
     const qsizetype length = std::min<qsizetype>(faceNameLength, in.remaining());
-    font.face = decodeAnsi(in.data() + in.position(), length);
+    font.face = decodeAnsi(in.data() + in.position(), length, font.charset);
     return font;
 }
 
@@ -490,7 +490,7 @@ bool WmfPlayer::playText(quint16 function, ByteReader& in) {
         if (chars.overrun() || in.overrun()) {
             return true;
         }
-        run.text = decodeAnsi(chars.data(), chars.size());
+        run.text = decodeAnsi(chars.data(), chars.size(), canvas_.state().font.charset);
     } else if (function == metaExtTextOut) {
         run.reference = readPointYX(in);
         const quint16 length = in.u16();
@@ -504,7 +504,7 @@ bool WmfPlayer::playText(quint16 function, ByteReader& in) {
         if (chars.overrun() || in.overrun()) {
             return true;
         }
-        run.text = decodeAnsi(chars.data(), chars.size());
+        run.text = decodeAnsi(chars.data(), chars.size(), canvas_.state().font.charset);
         if (in.remaining() >= qsizetype(length) * 2 && run.text.size() == length) {
             for (quint16 i = 0; i < length; ++i) {
                 run.advances.push_back(in.i16());
