@@ -243,6 +243,7 @@ TEST(DeleteButton, DeletesTheNamedMeasurementAfterAnEmptyRowWasSelected) {
 struct NothingToDelete {
     const char* name;
     void (*prepare)(Session&);
+    friend void PrintTo(const NothingToDelete& c, std::ostream* os) { *os << c.name; }
 };
 
 class DeleteButtonWithoutMeasurement : public ::testing::TestWithParam<NothingToDelete> {};
@@ -287,6 +288,7 @@ struct NoticeCase {
     const char* name;
     int dx, dy;
     int notices;
+    friend void PrintTo(const NoticeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RightRelease : public ::testing::TestWithParam<NoticeCase> {};

@@ -43,6 +43,7 @@ struct DragCase {
     const char* y;
     const char* dia; // in the C locale
     Point markerView;
+    friend void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Drag : public ::testing::TestWithParam<DragCase> {};
@@ -247,6 +248,7 @@ struct GestureSequence {
     const char* name;
     void (*run)(Session&);
     int measurements;
+    friend void PrintTo(const GestureSequence& c, std::ostream* os) { *os << c.name; }
 };
 
 class OneGesture : public ::testing::TestWithParam<GestureSequence> {};

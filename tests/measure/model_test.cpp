@@ -11,6 +11,7 @@
 #include <memory>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 
 namespace measure::test {
 namespace {
@@ -104,7 +105,7 @@ public:
 
     // Windows of two kinds: every fourth sees few deletions until it reaches the
     // 200-marker limit and stays a little while there; the others live a fixed
-    // number of steps with deletions about as frequent as measurements.
+    // number of steps with every operation mixed in.
     void renewWhenDone() {
         const bool done =
             session_ == nullptr || (filling_ ? stepsAtLimit_ >= 150 : stepsInWindow_ >= 1000);
@@ -267,7 +268,13 @@ TEST(ModelBased, RandomOperationsAgreeWithTheReferenceModel) {
     Explorer explorer(seed);
     for (int done = 0; done < steps; ++done) {
         explorer.renewWhenDone();
-        const std::string op = explorer.step();
+        std::string op;
+        try {
+            op = explorer.step();
+        } catch (const std::exception& error) {
+            FAIL() << "seed " << seed << " (SCOPELUNE_MODEL_SEED), step " << done << ": "
+                   << error.what();
+        }
         explorer.check();
         if (::testing::Test::HasFailure()) {
             FAIL() << "seed " << seed << " (SCOPELUNE_MODEL_SEED), step " << done << ": " << op;
@@ -281,7 +288,7 @@ TEST(ModelBased, RandomOperationsAgreeWithTheReferenceModel) {
     EXPECT_GT(reached.refusedAtLimit, 0);
     EXPECT_GT(reached.notices, 0);
     std::printf("seed %llu: %d deleted by button, %d by marker, %d cancelled, %d refused at "
-                "the limit, %d notices; %.1f measurements a step on average\n",
+                "the limit, %d notices; %.1f measurements in the table on average\n",
                 static_cast<unsigned long long>(seed), reached.byButton, reached.byMarker,
                 reached.cancelled, reached.refusedAtLimit, reached.notices,
                 static_cast<double>(explorer.rowsChecked()) / steps);

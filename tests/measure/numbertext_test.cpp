@@ -13,6 +13,7 @@ struct DiameterCase {
     double value;
     const char* inC;
     const char* inFrench;
+    friend void PrintTo(const DiameterCase& c, std::ostream* os) { *os << c.inC; }
 };
 
 class DiameterText : public ::testing::TestWithParam<DiameterCase> {};
