@@ -154,25 +154,28 @@ TEST_F(MeasuringTest, MiddleReleaseOverTheRubberBandDoesNotReachThePicture) {
     EXPECT_EQ(form.measurements().lastrow(), 0);
 }
 
-TEST_F(MeasuringTest, PressOnTheShownRubberBandOrCircleStartsNothing) {
-    window.drag({200, 200}, {210, 220});
-    window.clickCell(0, 1); // shows the circle around 210,220
-    ASSERT_TRUE(form.cercle->Visible());
-    window.press(form.pic, {400, 400}, Qt::RightButton); // shows the rubber band
-    window.release(form.pic, {400, 400}, Qt::RightButton);
+TEST_F(MeasuringTest, PressOnTheShownRubberBandStartsNothing) {
+    // The first press shows the rubber band with the bounds of the layout.
+    window.press(form.pic, {300, 300}, Qt::RightButton);
+    window.release(form.pic, {300, 300}, Qt::RightButton);
     ASSERT_TRUE(form.rectsel->Visible());
     ASSERT_GT(form.rectsel->Width(), 0);
+    window.press(form.rectsel, {10, 3});
+    window.release(form.rectsel, {12, 4});
+    EXPECT_EQ(form.measurements().pressPoint(), (measure::Point{300, 300}));
+    EXPECT_EQ(form.measurements().lastrow(), 0);
+}
 
-    for (QWidget* overlay : {static_cast<QWidget*>(form.rectsel),
-                             static_cast<QWidget*>(form.cercle)}) {
-        SCOPED_TRACE(overlay->objectName().toStdString());
-        // A corner of the circle's square, off the marker in its middle.
-        const QPoint inside(overlay->width() - 2, overlay->height() - 2);
-        window.press(overlay, inside);
-        window.release(overlay, inside);
-        EXPECT_EQ(form.measurements().pressPoint(), (measure::Point{400, 400}));
-        EXPECT_EQ(form.measurements().lastrow(), 1);
-    }
+TEST_F(MeasuringTest, PressOnTheShownCircleOffTheMarkerStartsNothing) {
+    window.drag({200, 200}, {210, 220});
+    window.clickCell(0, 1);
+    ASSERT_TRUE(form.cercle->Visible());
+    // A corner of the circle's square, away from the marker in its middle.
+    window.press(form.cercle, {8, 8});
+    window.release(form.cercle, {9, 9});
+    EXPECT_EQ(form.measurements().pressPoint(), (measure::Point{200, 200}));
+    EXPECT_EQ(form.measurements().lastrow(), 1);
+    EXPECT_TRUE(window.boxes().empty());
 }
 
 } // namespace
