@@ -1,7 +1,5 @@
 #include "measurementstate.h"
 
-#include "numbertext.h"
-
 namespace measure {
 
 Measurements::Measurements(WindowPort& window) : state_(std::make_unique<State>(window)) {}
@@ -19,31 +17,6 @@ void Measurements::startState() {
     s.gril.setCell(0, 0, "x");
     s.gril.setCell(1, 0, "y");
     s.gril.setCell(2, 0, "dia");
-}
-
-void Measurements::State::removeRow(int row) {
-    for (int i = row; i < lastrow; ++i) {
-        gril.copyRowUp(i);
-    }
-    for (int column = 0; column < CellTable::columnCount; ++column) {
-        gril.setCell(column, lastrow, "");
-    }
-    gril.removeLastRow();
-}
-
-int Measurements::State::rowOfMarker(int slot) const {
-    const std::string number = intToStr(slot);
-    int found = 0;
-    for (int row = 1; row <= slot; ++row) {
-        if (gril.cell(markColumn, row) == number) {
-            found = row;
-        }
-    }
-    return found;
-}
-
-void Measurements::State::showCraterCount() {
-    window.setStatusText(2, craterCountText(cratcount));
 }
 
 std::string Measurements::cell(int column, int row) const {
