@@ -1,4 +1,5 @@
-#include "formdriver.h"
+#include "colourprobe.h"
+#include "windowdriver.h"
 
 #include "tcolorbox.h"
 #include "timage.h"
@@ -29,32 +30,32 @@ protected:
         return markers.empty() ? nullptr : markers.back();
     }
 
-    FormDriver driver;
+    WindowDriver driver;
     TShape* refmark = driver.form().refmark;
 };
 
 TEST_F(MarkColourTest, NewMarkersTakeTheChosenColourAndEarlierOnesKeepTheirs) {
-    EXPECT_EQ(driver.centreOf(refmark), yellow);
+    EXPECT_EQ(shownCentreColour(refmark), yellow);
     TShape* first = measureTo({130, 100});
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(driver.centreOf(first), yellow);
+    EXPECT_EQ(shownCentreColour(first), yellow);
 
-    driver.pickColour("clRed");
+    pickColour(driver.form().colbox, "clRed");
     EXPECT_EQ(refmark->Brush().Color, clRed);
     EXPECT_EQ(refmark->Pen().Color, clRed);
-    EXPECT_EQ(driver.centreOf(refmark), red);
+    EXPECT_EQ(shownCentreColour(refmark), red);
     TShape* second = measureTo({230, 100});
     ASSERT_NE(second, first);
-    EXPECT_EQ(driver.centreOf(second), red);
-    EXPECT_EQ(driver.centreOf(first), yellow);
+    EXPECT_EQ(shownCentreColour(second), red);
+    EXPECT_EQ(shownCentreColour(first), yellow);
 
     // Back to yellow: the swatch follows, the markers stay as they were.
-    driver.pickColour("clYellow");
-    EXPECT_EQ(driver.centreOf(refmark), yellow);
-    EXPECT_EQ(driver.centreOf(first), yellow);
-    EXPECT_EQ(driver.centreOf(second), red);
+    pickColour(driver.form().colbox, "clYellow");
+    EXPECT_EQ(shownCentreColour(refmark), yellow);
+    EXPECT_EQ(shownCentreColour(first), yellow);
+    EXPECT_EQ(shownCentreColour(second), red);
     EXPECT_EQ(driver.markers().size(), 2u);
-    EXPECT_TRUE(driver.messageBoxes().empty());
+    EXPECT_TRUE(driver.boxes().empty());
 }
 
 TEST_F(MarkColourTest, EachArrowKeyStepChangesTheSwatch) {
@@ -72,9 +73,9 @@ TEST_F(MarkColourTest, EachArrowKeyStepChangesTheSwatch) {
     };
     for (const auto& step : steps) {
         QTest::keyClick(colbox, step.key);
-        EXPECT_EQ(driver.centreOf(refmark), step.swatch) << colbox->currentText().toStdString();
+        EXPECT_EQ(shownCentreColour(refmark), step.swatch) << colbox->currentText().toStdString();
     }
-    EXPECT_EQ(driver.centreOf(measureTo({130, 100})), QColor(0, 255, 0));
+    EXPECT_EQ(shownCentreColour(measureTo({130, 100})), QColor(0, 255, 0));
 }
 
 TEST_F(MarkColourTest, ASystemColourFollowsThePaletteInSwatchAndMarkers) {
@@ -87,15 +88,15 @@ TEST_F(MarkColourTest, ASystemColourFollowsThePaletteInSwatchAndMarkers) {
     setButtonFace(QColor(12, 34, 56));
     TShape* before = measureTo({130, 100});
 
-    driver.pickColour("clBtnFace");
+    pickColour(driver.form().colbox, "clBtnFace");
     TShape* faced = measureTo({230, 100});
-    EXPECT_EQ(driver.centreOf(refmark), QColor(12, 34, 56));
-    EXPECT_EQ(driver.centreOf(faced), QColor(12, 34, 56));
+    EXPECT_EQ(shownCentreColour(refmark), QColor(12, 34, 56));
+    EXPECT_EQ(shownCentreColour(faced), QColor(12, 34, 56));
 
     setButtonFace(QColor(200, 10, 90));
-    EXPECT_EQ(driver.centreOf(refmark), QColor(200, 10, 90));
-    EXPECT_EQ(driver.centreOf(faced), QColor(200, 10, 90));
-    EXPECT_EQ(driver.centreOf(before), yellow);
+    EXPECT_EQ(shownCentreColour(refmark), QColor(200, 10, 90));
+    EXPECT_EQ(shownCentreColour(faced), QColor(200, 10, 90));
+    EXPECT_EQ(shownCentreColour(before), yellow);
     QApplication::setPalette(saved);
 }
 
