@@ -25,14 +25,14 @@ public:
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames,
                                             LCID lcid, DISPID* rgDispId) override;
 
+    // Gives a server's own description of a failure to the caller of Invoke.
+    static HRESULT fail(EXCEPINFO* info, const std::wstring& source,
+                        const std::wstring& description);
+
 protected:
     // Starts with one reference, owned by the creator.
     explicit DispatchObject(std::initializer_list<Member> members);
     virtual ~DispatchObject();
-
-    // Gives a server's own description of a failure to the caller of Invoke.
-    static HRESULT fail(EXCEPINFO* info, const std::wstring& source,
-                        const std::wstring& description);
 
 private:
     std::vector<Member> members_;

@@ -1,0 +1,134 @@
+#include "calcoffice.h"
+
+#include "localnumber.h"
+#include "unobootstrap.h"
+
+#include <com/sun/star/awt/XWindow.hpp>
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/bridge/UnoUrlResolver.hpp>
+#include <com/sun/star/connection/NoConnectException.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/sheet/XSpreadsheets.hpp>
+#include <com/sun/star/table/XCell.hpp>
+#include <com/sun/star/text/XTextRange.hpp>
+#include <cppuhelper/exc_hlp.hxx>
+
+#include <chrono>
+
+using namespace css;
+using uno::Reference;
+using uno::UNO_QUERY_THROW;
+
+namespace spreadsheet {
+namespace {
+
+constexpr auto connectionTimeout = std::chrono::seconds(60);
+constexpr auto connectionRetry = std::chrono::milliseconds(100);
+constexpr auto quitTimeout = std::chrono::seconds(10);
+
+rtl::OUString fromUtf8(const std::string& text) {
+    return rtl::OStringToOUString(rtl::OString(text.data(), static_cast<sal_Int32>(text.size())),
+                                  RTL_TEXTENCODING_UTF8);
+}
+
+std::runtime_error startFailure(const std::string& why) {
+    return std::runtime_error("LibreOffice n'a pas pu être lancé : " + why);
+}
+
+// Connects to the office's pipe, trying again until it answers, it dies or the
+// time is up.
+Reference<uno::XComponentContext> connect(const OfficeProcess& process) {
+    Reference<uno::XComponentContext> local;
+    try {
+        local = localUnoContext();
+    } catch (const uno::Exception&) {
+        throw startFailure("l'environnement UNO est incomplet");
+    }
+    const Reference<bridge::XUnoUrlResolver> resolver = bridge::UnoUrlResolver::create(local);
+    const rtl::OUString url =
+        "uno:pipe,name=" + fromUtf8(process.pipeName()) + ";urp;StarOffice.ComponentContext";
+    const auto deadline = std::chrono::steady_clock::now() + connectionTimeout;
+    for (;;) {
+        try {
+            return Reference<uno::XComponentContext>(resolver->resolve(url), UNO_QUERY_THROW);
+        } catch (const connection::NoConnectException&) {
+        }
+        if (!process.running())
+            throw startFailure("le programme s'est arrêté au démarrage");
+        if (std::chrono::steady_clock::now() >= deadline)
+            throw startFailure("il ne répond pas");
+        // Wakes at once if the office dies meanwhile.
+        process.waitForExit(connectionRetry);
+    }
+}
+
+} // namespace
+
+CalcOffice::CalcOffice(const std::string& launcher, bool headless) : process_(launcher, headless) {
+    // An office that never became usable is of no use to anyone: it is ended.
+    try {
+        desktop_ = frame::Desktop::create(connect(process_));
+    } catch (const uno::Exception&) {
+        process_.kill();
+        throw startFailure("il ne répond pas");
+    } catch (...) {
+        process_.kill();
+        throw;
+    }
+}
+
+CalcOffice::~CalcOffice() = default;
+
+void CalcOffice::showWindowOf(const Reference<frame::XModel>& document, bool visible) {
+    document->getCurrentController()->getFrame()->getContainerWindow()->setVisible(visible);
+}
+
+void CalcOffice::setVisible(bool visible) {
+    visible_ = visible;
+    for (const auto& document : documents_)
+        showWindowOf(document, visible);
+}
+
+Reference<frame::XModel> CalcOffice::addDocument() {
+    beans::PropertyValue hidden;
+    hidden.Name = "Hidden";
+    hidden.Value <<= !visible_;
+    const Reference<lang::XComponent> component = desktop_->loadComponentFromURL(
+        "private:factory/scalc", "_blank", 0, uno::Sequence<beans::PropertyValue>(&hidden, 1));
+    if (!component.is())
+        throw OfficeRequestError("LibreOffice n'a pas pu créer de classeur");
+    Reference<sheet::XSpreadsheetDocument> document(component, UNO_QUERY_THROW);
+    Reference<container::XIndexAccess> sheets(document->getSheets(), UNO_QUERY_THROW);
+    Reference<table::XCellRange> firstSheet(sheets->getByIndex(0), UNO_QUERY_THROW);
+    Reference<frame::XModel> model(component, UNO_QUERY_THROW);
+    documents_.push_back(model);
+    active_ = document;
+    firstSheet_ = firstSheet;
+    return model;
+}
+
+void CalcOffice::writeCell(int row, int column, const std::string& utf8Text) {
+    if (!firstSheet_.is())
+        throw OfficeRequestError("Aucun classeur n'est ouvert");
+    const Reference<table::XCell> cell = firstSheet_->getCellByPosition(column - 1, row - 1);
+    if (const auto number = numberInLocale(utf8Text))
+        cell->setValue(*number);
+    else
+        Reference<text::XTextRange>(cell, UNO_QUERY_THROW)->setString(fromUtf8(utf8Text));
+}
+
+void CalcOffice::terminate() {
+    try {
+        desktop_->terminate();
+    } catch (const uno::Exception&) {
+        // The bridge goes down with the office, often before the answer arrives.
+    }
+    if (!process_.waitForExit(quitTimeout))
+        process_.kill();
+    process_.waitForExit(quitTimeout);
+}
+
+} // namespace spreadsheet

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/com/automation.h"
+
+#include <optional>
+#include <string>
+
+namespace spreadsheet {
+
+// Whether the call is a property put with this many arguments, the value being
+// the named argument DISPID_PROPERTYPUT.
+bool isPropertyPut(WORD kind, const DISPPARAMS& parameters, UINT count);
+// Whether the call asks for a value without giving arguments.
+bool isPlainGet(WORD kind, const DISPPARAMS& parameters);
+
+std::optional<bool> booleanArgument(const VARIANT& value);
+std::optional<LONG> integerArgument(const VARIANT& value);
+// A text argument in UTF-8; VT_EMPTY is the empty text.
+std::optional<std::string> textArgument(const VARIANT& value);
+
+} // namespace spreadsheet

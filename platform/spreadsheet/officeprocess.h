@@ -1,0 +1,43 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+
+namespace spreadsheet {
+
+// A LibreOffice process started for one automation object: a profile of its own
+// (so it never joins an office the user already runs), listening on a pipe of
+// its own, its output going nowhere. It is detached from this program: it runs
+// on after this object and after the program, and its profile is removed when
+// it ends.
+class OfficeProcess {
+public:
+    // Starts the program (the office's oosplash) with the office's arguments;
+    // throws std::runtime_error with a French message when the process cannot be
+    // started.
+    OfficeProcess(const std::string& program, bool headless);
+    ~OfficeProcess();
+    OfficeProcess(const OfficeProcess&) = delete;
+    OfficeProcess& operator=(const OfficeProcess&) = delete;
+
+    // The name of the pipe on which the office accepts UNO connections.
+    const std::string& pipeName() const { return pipeName_; }
+    const std::string& profileDir() const { return profileDir_; }
+    pid_t pid() const { return pid_; }
+
+    bool running() const;
+    // Waits at most timeout for the office to end; true when it has ended.
+    bool waitForExit(std::chrono::milliseconds timeout) const;
+    // Ends the office's processes at once.
+    void kill() const;
+
+private:
+    std::string profileDir_;
+    std::string pipeName_;
+    pid_t pid_ = -1;
+    int exitWatch_ = -1; // a pidfd: readable once the office has ended
+};
+
+} // namespace spreadsheet

@@ -1,0 +1,148 @@
+// The export into a real LibreOffice Calc, started headless by the server, with
+// the cells read back from the document through UNO. One office is started for
+// the whole test, and ended by it.
+
+#include "spreadsheetexport.h"
+
+#include "exportfixture.h"
+#include "platform/com/dispatchcall.h"
+#include "platform/com/oleerror.h"
+#include "platform/spreadsheet/calcapplication.h"
+#include "platform/spreadsheet/officeinstallation.h"
+
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/table/CellContentType.hpp>
+#include <com/sun/star/table/XCell.hpp>
+#include <com/sun/star/table/XCellRange.hpp>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+#include <variant>
+
+using namespace css;
+
+namespace {
+
+using Expected = std::variant<std::monostate, double, std::string>; // empty, number, text
+
+struct CellCheck {
+    int row; // counted from 1, as the export counts
+    int column;
+    Expected content;
+};
+
+std::string utf8(const rtl::OUString& text) {
+    return rtl::OUStringToOString(text, RTL_TEXTENCODING_UTF8).getStr();
+}
+
+void expectCell(const uno::Reference<table::XCellRange>& sheet, const CellCheck& check) {
+    SCOPED_TRACE("row " + std::to_string(check.row) + ", column " + std::to_string(check.column));
+    const auto cell = sheet->getCellByPosition(check.column - 1, check.row - 1);
+    if (std::holds_alternative<std::monostate>(check.content)) {
+        EXPECT_EQ(cell->getType(), table::CellContentType_EMPTY);
+    } else if (const double* number = std::get_if<double>(&check.content)) {
+        EXPECT_EQ(cell->getType(), table::CellContentType_VALUE);
+        EXPECT_DOUBLE_EQ(cell->getValue(), *number);
+    } else {
+        EXPECT_EQ(cell->getType(), table::CellContentType_TEXT);
+        EXPECT_EQ(utf8(cell->getFormula()).substr(0, 1) == "'" ? utf8(cell->getFormula()).substr(1)
+                                                               : utf8(cell->getFormula()),
+                  std::get<std::string>(check.content));
+    }
+}
+
+void putCell(IDispatch* application, int row, int column, const std::string& text) {
+    std::array<ScopedVariant, 3> arguments{
+        ScopedVariant::text(text), ScopedVariant::integer(column), ScopedVariant::integer(row)};
+    std::array<VARIANTARG, 3> raw{*arguments[0], *arguments[1], *arguments[2]};
+    putProperty(application, "cells", raw);
+}
+
+bool eventually(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+} // namespace
+
+using CalcExport = ExportFixture;
+
+TEST_F(CalcExport, FillsANewCalcDocumentAndReportsTheOfficeClosing) {
+    if (!spreadsheet::calcInstalled())
+        GTEST_SKIP() << "LibreOffice Calc is not installed";
+    if (!std::setlocale(LC_ALL, "fr_FR.UTF-8"))
+        GTEST_SKIP() << "the fr_FR.UTF-8 locale is not installed";
+    measureDrag(10, 20, 13, 24);   // diameter "5,0"
+    measureDrag(40, 40, 41, 41);   // "1,4"
+    measureDrag(100, 90, 106, 98); // "10,0"
+    deleteRow(2);
+
+    Button2Click(table, xlapp, xlbook);
+
+    void* found = nullptr;
+    ASSERT_EQ(xlapp.dispatch()->QueryInterface(spreadsheet::IID_CalcApplication, &found), S_OK);
+    spreadsheet::CalcOffice& office = static_cast<spreadsheet::CalcApplication*>(found)->office();
+    struct Ender { // the office goes with the test, whatever happens
+        spreadsheet::CalcOffice& office;
+        ~Ender() { office.terminate(); }
+    } ender{office};
+    ASSERT_TRUE(office.activeDocument().is());
+    EXPECT_FALSE(xlbook.isEmpty());
+    const uno::Reference<container::XIndexAccess> sheets(office.activeDocument()->getSheets(),
+                                                         uno::UNO_QUERY_THROW);
+    const uno::Reference<table::XCellRange> sheet(sheets->getByIndex(0), uno::UNO_QUERY_THROW);
+
+    {
+        SCOPED_TRACE("the exported table");
+        const CellCheck exported[] = {
+            {1, 1, "x"}, {1, 2, "y"},   {1, 3, "dia"},          {2, 1, 13.0}, {2, 2, 24.0},
+            {2, 3, 5.0}, {3, 1, 106.0}, {3, 2, 98.0},           {3, 3, 10.0}, {4, 1, {}},
+            {4, 2, {}},  {4, 3, {}},    {2, 4, {}} /* never */, {5, 1, {}},
+        };
+        for (const CellCheck& check : exported)
+            expectCell(sheet, check);
+    }
+    {
+        SCOPED_TRACE("texts that read as numbers in French and texts that do not");
+        const std::pair<std::string, Expected> texts[] = {
+            {"-3", -3.0},       {"+2,25", 2.25},  {"0,5", 0.5}, {"5.0", "5.0"}, {"1,", "1,"},
+            {"12 mm", "12 mm"}, {"=1+1", "=1+1"}, {"é", "é"},   {"", {}},
+        };
+        int row = 10;
+        for (const auto& [text, content] : texts) {
+            putCell(xlapp.dispatch(), row, 1, text);
+            expectCell(sheet, {row++, 1, content});
+        }
+    }
+    {
+        SCOPED_TRACE("a cell outside the sheet");
+        try {
+            putCell(xlapp.dispatch(), 1, 100000, "1");
+            ADD_FAILURE() << "no error";
+        } catch (const OleError& error) {
+            EXPECT_STREQ(error.what(), "Cette cellule est hors de la feuille");
+        }
+    }
+
+    const std::string profile = office.process().profileDir();
+    office.terminate();
+    EXPECT_FALSE(office.running());
+    try {
+        putCell(xlapp.dispatch(), 1, 1, "1");
+        ADD_FAILURE() << "no error once the office has closed";
+    } catch (const OleError& error) {
+        EXPECT_EQ(error.code(), RPC_E_DISCONNECTED);
+        EXPECT_STREQ(error.what(), "L'objet invoqué s'est déconnecté de ses clients");
+    }
+    EXPECT_TRUE(eventually([&] { return !std::filesystem::exists(profile); }))
+        << "the office's profile " << profile << " was not removed";
+}
