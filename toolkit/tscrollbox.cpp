@@ -55,11 +55,8 @@ TScrollBox* TScrollBox::holding(const QWidget* content) {
 bool TScrollBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched == content_) {
         if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) {
-            QObject* child = static_cast<QChildEvent*>(event)->child();
             if (event->type() == QEvent::ChildAdded) {
-                child->installEventFilter(this);
-            } else {
-                child->removeEventFilter(this);
+                static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
             }
             fitContent();
         }

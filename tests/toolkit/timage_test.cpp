@@ -3,6 +3,7 @@
 #include "messagebox.h"
 
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -186,6 +187,15 @@ TEST(PictureClick, FiresOnALeftPressAndReleaseOverTheImageOnly) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST(PictureClick, SecondPressOfADoubleClickArrivesAsAPress) {
+    PictureScene scene;
+    QTest::mouseDClick(scene.pic, Qt::LeftButton, {}, {20, 30});
+    ASSERT_EQ(scene.downs.size(), 2u);
+    EXPECT_EQ(scene.downs[1].x, 20);
+    EXPECT_EQ(scene.downs[1].y, 30);
+    EXPECT_EQ(scene.ups.size(), 2u);
+}
+
 class HandlerError : public testing::Test {
 protected:
     void SetUp() override {
@@ -241,6 +251,25 @@ TEST(ImageCanvas, IsABlankBitmapOfTheControlsSizeThatClipsWhatIsDrawn) {
             ASSERT_NE(shown.pixelColor(x, y), QColor(Qt::blue)) << x << "," << y;
         }
     }
+}
+
+TEST(ImagePicture, IsDrawnUnscaledAtTheTopLeftOverTheButtonFace) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    picture.setPixelColor(2, 1, Qt::red);
+    const QString path = folder.filePath("petite.bmp");
+    ASSERT_TRUE(picture.save(path, "BMP"));
+    TImage image;
+    image.resize(10, 10);
+    image.Picture().LoadFromFile(path);
+
+    const QImage shown = image.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(shown.pixelColor(2, 1), QColor(Qt::red));
+    EXPECT_EQ(shown.pixelColor(3, 1), toQColor(clBtnFace));
+    EXPECT_EQ(shown.pixelColor(2, 2), toQColor(clBtnFace));
 }
 
 TEST(ImageCanvas, EmptyImageShowsTheButtonFaceColour) {

@@ -179,6 +179,19 @@ TEST(MarkerPress, FiresTheTopmostMarkersHandlerForEveryButton) {
     EXPECT_TRUE(scene.ups.empty());
 }
 
+TEST(MarkerPress, DestroyedMarkerLetsPressesThroughAndLeavesTheOthers) {
+    PictureScene scene;
+    TShape* kept = scene.addMarker({60, 60});
+    TShape* destroyed = scene.addMarker({100, 100});
+    int keptPresses = 0;
+    kept->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++keptPresses; };
+    delete destroyed;
+    QTest::mouseClick(scene.pic, Qt::LeftButton, {}, {100, 100});
+    QTest::mouseClick(scene.pic, Qt::LeftButton, {}, {60, 60});
+    EXPECT_EQ(scene.downs.size(), 1u);
+    EXPECT_EQ(keptPresses, 1);
+}
+
 TEST(ShapeCursor, IsTheArrowOverShapesAndWhatIsSetElsewhere) {
     PictureScene scene;
     SetControlCursor(scene.pic, crCross);
