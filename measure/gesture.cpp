@@ -56,13 +56,12 @@ void Measurements::onpicup(MouseButton button, int x, int y) {
     if (d < 1.0) {
         return;
     }
-    if (!s.marks.create()) {
+    if (!s.reperecrat()) {
         s.window.setRubberBandVisible(false);
         s.window.messageBox("Nombre maximal de mesures atteint (200).", "Scopelune",
                             MessageButtons::Ok);
         return;
     }
-    ++s.lastrow;
     const int slot = s.marks.markcount();
     s.marks.place(slot, x - s.window.scrollH() - 1, y - s.window.scrollV() - 1);
     s.gril.setCell(2, s.lastrow, formatDiameter(d));

@@ -4,6 +4,14 @@
 
 namespace measure {
 
+bool Measurements::State::reperecrat() {
+    if (!marks.create()) {
+        return false;
+    }
+    ++lastrow;
+    return true;
+}
+
 void Measurements::State::removeRow(int row) {
     for (int i = row; i < lastrow; ++i) {
         gril.copyRowUp(i);

@@ -18,6 +18,8 @@ struct Measurements::State {
 
     explicit State(WindowPort& port) : window(port), gril(port, initialRowCount), marks(port) {}
 
+    // Creates and registers the next marker and its row; false once the registry is full.
+    bool reperecrat();
     // Moves the rows below r up by one and takes the last one out of the display;
     // lastrow is left to the caller.
     void removeRow(int row);
