@@ -53,7 +53,8 @@ QString decodeWindows1252(const char* data, qsizetype size) {
     text.reserve(size);
     for (qsizetype i = 0; i < size; ++i) {
         const auto byte = static_cast<unsigned char>(data[i]);
-        text.append(byte >= 0x80 && byte < 0xA0 ? QChar(windows1252High[byte - 0x80]) : QChar(byte));
+        text.append(byte >= 0x80 && byte < 0xA0 ? QChar(windows1252High[byte - 0x80])
+                                                : QChar(byte));
     }
     return text;
 }

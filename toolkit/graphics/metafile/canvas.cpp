@@ -121,7 +121,7 @@ qint64 Canvas::areaWork(const QRectF& pictureRect) const {
         return 0;
     }
     const QRectF seen = pictureRect.normalized().intersected(QRectF(target_.rect()));
-    return static_cast<qint64>(seen.width() * seen.height() / 10000.0);
+    return static_cast<qint64>(seen.width() * seen.height() / 1000.0);
 }
 
 void Canvas::moveTo(QPointF to) {
@@ -449,14 +449,13 @@ void Canvas::patBlt(const QRectF& box, quint32 rop) {
 
 void Canvas::bitmap(const QRectF& box, const QImage& image, const QRectF& source, quint32 rop) {
     if (image.isNull() || source.width() == 0 || source.height() == 0) {
-        patBlt(box, rop);
         return;
     }
     const QTransform placement(box.width() / source.width(), 0, 0, box.height() / source.height(),
                                box.x(), box.y());
     const QTransform t = placement * transform();
     spend(1 + areaWork(t.mapRect(QRectF(QPointF(0, 0), source.size()))) +
-          qint64(image.width()) * image.height() / 10000);
+          qint64(image.width()) * image.height() / 250);
     if (exhausted() || !prepare()) {
         return;
     }

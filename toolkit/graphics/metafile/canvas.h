@@ -50,7 +50,8 @@ public:
     void angleArc(QPointF center, double radius, double startDegrees, double sweepDegrees);
     void setPixel(QPointF at, const QColor& color);
 
-    // Raster operations. A rop that needs no source paints with the brush.
+    // Raster operations: patBlt paints with the brush; a bitmap that could not
+    // be read paints nothing.
     void patBlt(const QRectF& box, quint32 rop);
     void bitmap(const QRectF& box, const QImage& image, const QRectF& source, quint32 rop);
     void fillRegion(const QRegion& picturePixels, const Brush& brush);
@@ -81,7 +82,8 @@ public:
     void text(const TextRun& run);
 
 private:
-    static constexpr qint64 workLimit = 2'000'000;
+    // About a hundred fills of the whole visible area, or half a million points.
+    static constexpr qint64 workLimit = 500'000;
 
     void emitShape(const QPainterPath& shape, bool fill, bool stroke);
     void paint(const QPainterPath& shape, bool fill, bool stroke);

@@ -30,7 +30,7 @@ constexpr double tallestFont = 1000.0;
 QFont Canvas::font(const QTransform& t) const {
     const Font& f = state().font;
     const double verticalScale = std::hypot(t.m21(), t.m22());
-    double height = f.height == 0 ? defaultFontHeight : std::abs(f.height) * verticalScale;
+    double height = f.height == 0 ? defaultFontHeight : std::abs(double(f.height)) * verticalScale;
     QFont result(f.face);
     result.setWeight(
         static_cast<QFont::Weight>(std::clamp(f.weight == 0 ? 400 : f.weight, 100, 900)));
@@ -58,7 +58,7 @@ void Canvas::text(const TextRun& run) {
         return;
     }
     const QFont letters = font(t);
-    const double glyphWork = 1.0 + double(letters.pixelSize()) * letters.pixelSize() / 10000.0;
+    const double glyphWork = 1.0 + double(letters.pixelSize()) * letters.pixelSize() / 1000.0;
     spend(1 + static_cast<qint64>(run.text.size() * glyphWork));
     if (exhausted() || inPath_ || !prepare()) {
         return;

@@ -66,7 +66,7 @@ QSize scaled(QSize size, double scale) {
 DecodedPicture renderEmf(const QByteArray& bytes, const EmfHeader& header, double scale) {
     const QSize size = scaled(header.pictureSize, scale);
     DecodedPicture picture{size, blankPixels(size)};
-    {
+    if (!picture.pixels.isNull()) {
         Canvas canvas(picture.pixels, emfPlacement(header) * QTransform::fromScale(scale, scale),
                       emfPixelsPerMm(header));
         EmfPlayer(bytes, header, canvas).play();
@@ -77,7 +77,7 @@ DecodedPicture renderEmf(const QByteArray& bytes, const EmfHeader& header, doubl
 DecodedPicture renderWmf(const QByteArray& bytes, const WmfHeader& header, double scale) {
     const QSize size = scaled(header.pictureSize, scale);
     DecodedPicture picture{size, blankPixels(size)};
-    {
+    if (!picture.pixels.isNull()) {
         Canvas canvas(picture.pixels, QTransform(), QSizeF(screenPixelsPerMm, screenPixelsPerMm));
         // The placeable bounds fill the picture, as the file's window then
         // says how its units fall on them.
@@ -96,7 +96,9 @@ DecodedPicture renderWmf(const QByteArray& bytes, const WmfHeader& header, doubl
 
 } // namespace
 
-DecodedPicture readMetafile(const QByteArray& bytes) { return renderMetafile(bytes, 1.0); }
+DecodedPicture readMetafile(const QByteArray& bytes) {
+    return renderMetafile(bytes, 1.0);
+}
 
 DecodedPicture renderMetafile(const QByteArray& bytes, double scale) {
     if (!(scale > 0) || !std::isfinite(scale)) {

@@ -1,0 +1,131 @@
+#include "emfwriter.h"
+
+void appendU16(QByteArray& out, uint16_t value) {
+    out.append(char(value & 0xFF));
+    out.append(char(value >> 8));
+}
+
+void appendU32(QByteArray& out, uint32_t value) {
+    appendU16(out, uint16_t(value & 0xFFFF));
+    appendU16(out, uint16_t(value >> 16));
+}
+
+QByteArray dibInfo24(int width, int height) {
+    QByteArray info;
+    appendU32(info, 40);
+    appendU32(info, uint32_t(width));
+    appendU32(info, uint32_t(height));
+    appendU16(info, 1);
+    appendU16(info, 24);
+    for (int i = 0; i < 6; ++i) {
+        appendU32(info, 0);
+    }
+    return info;
+}
+
+QByteArray dibBits24(int width, int height, const QList<uint32_t>& rgbTopFirst) {
+    QByteArray bits;
+    const int stride = (width * 3 + 3) & ~3;
+    for (int row = height - 1; row >= 0; --row) {
+        QByteArray line;
+        for (int x = 0; x < width; ++x) {
+            const uint32_t rgb = rgbTopFirst.value(row * width + x);
+            line.append(char(rgb & 0xFF));
+            line.append(char((rgb >> 8) & 0xFF));
+            line.append(char((rgb >> 16) & 0xFF));
+        }
+        line.resize(stride, '\0');
+        bits.append(line);
+    }
+    return bits;
+}
+
+EmfWriter::EmfWriter(QRect frame, QRect bounds) : frame_(frame), bounds_(bounds) {}
+
+void EmfWriter::setDevice(QSize pixels, QSize millimetres) {
+    devicePixels_ = pixels;
+    deviceMm_ = millimetres;
+}
+
+EmfWriter& EmfWriter::add(uint32_t type, std::initializer_list<int32_t> fields) {
+    return addWithTail(type, fields, {});
+}
+
+EmfWriter& EmfWriter::addWithTail(uint32_t type, std::initializer_list<int32_t> fields,
+                                  const QByteArray& tail) {
+    QByteArray payload;
+    for (int32_t f : fields) {
+        appendU32(payload, uint32_t(f));
+    }
+    payload.append(tail);
+    payload.resize((payload.size() + 3) & ~3, '\0');
+    appendU32(records_, type);
+    appendU32(records_, uint32_t(8 + payload.size()));
+    records_.append(payload);
+    ++recordCount_;
+    return *this;
+}
+
+EmfWriter& EmfWriter::addText(int x, int y, const QString& text, uint32_t options) {
+    const int fixed = 8 + 16 + 12 + 40; // header, bounds, mode and scales, EMRTEXT
+    QByteArray chars;
+    for (QChar c : text) {
+        appendU16(chars, c.unicode());
+    }
+    return addWithTail(
+        84,
+        {0, 0, 0, 0, 1, 0, 0, x, y, int32_t(text.size()), fixed, int32_t(options), 0, 0, 0, 0, 0},
+        chars);
+}
+
+EmfWriter& EmfWriter::addFont(uint32_t handle, int height, int weight, const QString& face) {
+    QByteArray logfont;
+    for (int32_t v : {height, 0, 0, 0, weight}) {
+        appendU32(logfont, uint32_t(v));
+    }
+    logfont.append(QByteArray(8, '\0'));
+    for (int i = 0; i < 32; ++i) {
+        appendU16(logfont, i < face.size() ? face[i].unicode() : 0);
+    }
+    return addWithTail(82, {int32_t(handle)}, logfont);
+}
+
+EmfWriter& EmfWriter::addStretchDib(QRect destination, int width, int height,
+                                    const QList<uint32_t>& rgbTopFirst) {
+    const QByteArray info = dibInfo24(width, height);
+    const QByteArray bits = dibBits24(width, height, rgbTopFirst);
+    const int fixed = 80;
+    return addWithTail(81,
+                       {0, 0, 0, 0, destination.x(), destination.y(), 0, 0, width, height, fixed,
+                        int32_t(info.size()), fixed + int32_t(info.size()), int32_t(bits.size()), 0,
+                        0x00CC0020, destination.width(), destination.height()},
+                       info + bits);
+}
+
+QByteArray EmfWriter::bytes() const {
+    QByteArray eof;
+    for (uint32_t v : {14u, 20u, 0u, 16u, 20u}) {
+        appendU32(eof, v);
+    }
+    QByteArray header;
+    appendU32(header, 1);
+    appendU32(header, 88);
+    for (int v : {bounds_.left(), bounds_.top(), bounds_.right(), bounds_.bottom(), frame_.left(),
+                  frame_.top(), frame_.left() + frame_.width(), frame_.top() + frame_.height()}) {
+        appendU32(header, uint32_t(v));
+    }
+    appendU32(header, 0x464D4520);
+    appendU32(header, 0x10000);
+    appendU32(header, uint32_t(88 + records_.size() + eof.size()));
+    appendU32(header, uint32_t(recordCount_ + 2));
+    appendU16(header, 16); // handles
+    appendU16(header, 0);
+    for (int i = 0; i < 3; ++i) {
+        appendU32(header, 0);
+    }
+    appendU32(header, uint32_t(devicePixels_.width()));
+    appendU32(header, uint32_t(devicePixels_.height()));
+    appendU32(header, uint32_t(deviceMm_.width()));
+    appendU32(header, uint32_t(deviceMm_.height()));
+    return header + records_ + eof;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+#include <initializer_list>
+
+// Assembles an enhanced metafile record by record, for fixtures whose pixels
+// are known. The reference device has 10 pixels per millimetre, so a frame of
+// 1000 x 500 (0.01 mm) is a picture of 100 x 50 pixels.
+class EmfWriter {
+public:
+    explicit EmfWriter(QRect frame = QRect(0, 0, 1000, 1000), QRect bounds = QRect(0, 0, 100, 100));
+
+    void setDevice(QSize pixels, QSize millimetres);
+    // A record of 32-bit fields.
+    EmfWriter& add(uint32_t type, std::initializer_list<int32_t> fields);
+    // A record of 32-bit fields followed by raw bytes.
+    EmfWriter& addWithTail(uint32_t type, std::initializer_list<int32_t> fields,
+                           const QByteArray& tail);
+    // EMR_EXTTEXTOUTW at the reference point, no spacing array.
+    EmfWriter& addText(int x, int y, const QString& text, uint32_t options = 0);
+    // EMR_EXTCREATEFONTINDIRECTW with a height, weight and face.
+    EmfWriter& addFont(uint32_t handle, int height, int weight, const QString& face);
+    // EMR_STRETCHDIBITS of a 24-bit bottom-up bitmap given top row first.
+    EmfWriter& addStretchDib(QRect destination, int width, int height,
+                             const QList<uint32_t>& rgbTopFirst);
+
+    QByteArray bytes() const;
+
+private:
+    QRect frame_;
+    QRect bounds_;
+    QSize devicePixels_{1000, 1000};
+    QSize deviceMm_{100, 100};
+    QByteArray records_;
+    int recordCount_ = 0;
+};
+
+// Helpers shared by both writers.
+void appendU16(QByteArray& out, uint16_t value);
+void appendU32(QByteArray& out, uint32_t value);
+// A BITMAPINFOHEADER and 24-bit bottom-up rows of the given top-first pixels.
+QByteArray dibInfo24(int width, int height);
+QByteArray dibBits24(int width, int height, const QList<uint32_t>& rgbTopFirst);
