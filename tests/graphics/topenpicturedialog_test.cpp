@@ -1,0 +1,209 @@
+#include "bitmapwriter.h"
+#include "picturepreview.h"
+#include "qtprint.h"
+#include "tempfiles.h"
+#include "topenpicturedialog.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Lets Qt work until `done` holds, or fails after a few seconds.
+template <typename Condition> bool waitFor(Condition done) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > 5000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// The names the dialog's file list shows in `folder`, once it has read them.
+QStringList shownFiles(QFileDialog& dialog, const QString& folder) {
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    QStringList names;
+    if (!model)
+        return names;
+    dialog.setDirectory(folder);
+    const QModelIndex root = model->index(folder);
+    waitFor([&] { return !model->canFetchMore(root) && model->rowCount(root) > 0; });
+    for (int row = 0; row < model->rowCount(root); ++row) {
+        const QModelIndex index = model->index(row, 0, root);
+        if (!model->isDir(index))
+            names.append(model->fileName(index));
+    }
+    names.sort();
+    return names;
+}
+
+void chooseType(QFileDialog& dialog, int entry) {
+    auto* combo = dialog.findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(entry);
+    // What the combo box itself emits when the user picks an entry.
+    emit combo->activated(entry);
+    emit combo->textActivated(combo->itemText(entry));
+}
+
+// Presses the dialog's Open button, as the user confirms.
+void confirm(QFileDialog& dialog) {
+    auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox");
+    ASSERT_NE(buttons, nullptr);
+    buttons->button(QDialogButtonBox::Open)->click();
+}
+
+// Clicks a file in the dialog's list, as the user selects it.
+void clickFile(QFileDialog& dialog, const QString& path) {
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    auto* list = dialog.findChild<QListView*>("listView");
+    ASSERT_TRUE(model && list);
+    const QModelIndex index = model->index(path);
+    ASSERT_TRUE(index.isValid()) << path.toStdString();
+    list->scrollTo(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+}
+
+void typeName(QFileDialog& dialog, const QString& name) {
+    auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(edit, nullptr);
+    edit->setText(name);
+}
+
+class OpenPictureDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QByteArray bitmap =
+            fixtures::bitmapFile(fixtures::patternImage(400, 100), fixtures::BitmapLayout{});
+        for (const QString name :
+             {"a.jpg", "b.jpeg", "c.bmp", "d.ico", "e.emf", "f.wmf", "g.txt", "h.png", "i.BMP"})
+            files.write(name, name == QStringLiteral("c.bmp") ? bitmap : QByteArray("x"));
+        savedFolder = QDir::currentPath();
+        QDir::setCurrent(files.folder());
+    }
+    void TearDown() override {
+        TOpenPictureDialog::setAnswerForTests({});
+        QDir::setCurrent(savedFolder);
+    }
+
+    TempFiles files;
+    QString savedFolder;
+    TOpenPictureDialog opendial;
+};
+
+} // namespace
+
+TEST_F(OpenPictureDialog, OffersTheSevenTypeEntriesWithTousFirst) {
+    QStringList filters, selected;
+    TOpenPictureDialog::setAnswerForTests([&](QFileDialog& dialog) {
+        filters = dialog.nameFilters();
+        selected.append(dialog.selectedNameFilter());
+        dialog.reject();
+    });
+    EXPECT_FALSE(opendial.Execute());
+    EXPECT_EQ(filters, (QStringList{"Tous (*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)",
+                                    "Fichier image JPEG (*.jpg)", "Fichier image JPEG (*.jpeg)",
+                                    "Bitmaps (*.bmp)", "Icônes (*.ico)",
+                                    "Métafichiers évolués (*.emf)", "Métafichiers (*.wmf)"}));
+    EXPECT_EQ(selected, QStringList{"Tous (*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)"});
+    EXPECT_TRUE(opendial.FileName().isEmpty()) << "a cancelled use confirms nothing";
+}
+
+TEST_F(OpenPictureDialog, ShowsTheFilesThatMatchTheChosenEntry) {
+    const std::vector<std::pair<int, QStringList>> cases{
+        {0, {"a.jpg", "b.jpeg", "c.bmp", "d.ico", "e.emf", "f.wmf", "i.BMP"}},
+        {3, {"c.bmp", "i.BMP"}},
+        {1, {"a.jpg"}},
+        {6, {"f.wmf"}},
+        {0, {"a.jpg", "b.jpeg", "c.bmp", "d.ico", "e.emf", "f.wmf", "i.BMP"}},
+    };
+    TOpenPictureDialog::setAnswerForTests([&](QFileDialog& dialog) {
+        for (const auto& [entry, expected] : cases) {
+            chooseType(dialog, entry);
+            QStringList shown;
+            EXPECT_TRUE(waitFor([&] {
+                return (shown = shownFiles(dialog, files.folder())) == expected;
+            })) << "entry "
+                << entry << " shows " << shown.join(", ").toStdString();
+        }
+        dialog.reject();
+    });
+    opendial.Execute();
+}
+
+TEST_F(OpenPictureDialog, PreviewsThePictureUnderSelectionScaledToFit) {
+    files.write("cassee.bmp", "pas une image");
+    QString sizeText, brokenText;
+    QSize shownSize;
+    bool brokenEmpty = false;
+    TOpenPictureDialog::setAnswerForTests([&](QFileDialog& dialog) {
+        auto* preview = dialog.findChild<PicturePreview*>();
+        ASSERT_NE(preview, nullptr);
+        shownFiles(dialog, files.folder());
+        clickFile(dialog, files.path("c.bmp"));
+        waitFor([&] { return !preview->sizeText().isEmpty(); });
+        sizeText = preview->sizeText();
+        shownSize = preview->shownPicture().size();
+        clickFile(dialog, files.path("cassee.bmp"));
+        waitFor([&] { return preview->sizeText().isEmpty(); });
+        brokenText = preview->sizeText();
+        brokenEmpty = preview->shownPicture().isNull();
+        dialog.reject();
+    });
+    opendial.Execute();
+    EXPECT_EQ(sizeText, "400 × 100 pixels");
+    EXPECT_EQ(shownSize, QSize(200, 50)) << "scaled down, proportions kept";
+    EXPECT_TRUE(brokenText.isEmpty());
+    EXPECT_TRUE(brokenEmpty);
+}
+
+TEST_F(OpenPictureDialog, AcceptsATypedNameThatDoesNotExist) {
+    TOpenPictureDialog::setAnswerForTests([&](QFileDialog& dialog) {
+        typeName(dialog, files.path("nouvelle.jpg"));
+        confirm(dialog);
+    });
+    ASSERT_TRUE(opendial.Execute());
+    EXPECT_EQ(opendial.FileName(), files.path("nouvelle.jpg"));
+}
+
+TEST_F(OpenPictureDialog, OffersTheLastConfirmedFileAndTypeAgainUntilAnotherIsConfirmed) {
+    ASSERT_TRUE(QDir(files.folder()).mkdir("album"));
+    const QString picture =
+        files.write("album/lune.bmp", fixtures::bitmapFile(fixtures::patternImage(4, 4), {}));
+    TOpenPictureDialog::setAnswerForTests([&](QFileDialog& dialog) {
+        chooseType(dialog, 3);
+        typeName(dialog, picture);
+        confirm(dialog);
+    });
+    ASSERT_TRUE(opendial.Execute());
+    EXPECT_EQ(opendial.FileName(), picture);
+
+    for (int use = 0; use < 2; ++use) {
+        QString folder, typed, filter;
+        TOpenPictureDialog::setAnswerForTests([&](QFileDialog& dialog) {
+            folder = dialog.directory().absolutePath();
+            typed = dialog.findChild<QLineEdit*>("fileNameEdit")->text();
+            filter = dialog.selectedNameFilter();
+            chooseType(dialog, 5);
+            dialog.reject(); // a cancelled use changes nothing
+        });
+        EXPECT_FALSE(opendial.Execute());
+        EXPECT_EQ(folder, files.path("album"));
+        EXPECT_EQ(typed, "lune.bmp");
+        EXPECT_EQ(filter, "Bitmaps (*.bmp)");
+        EXPECT_EQ(opendial.FileName(), picture);
+    }
+}
