@@ -12,6 +12,8 @@
 TShape::TShape(QWidget* parent) : QWidget(TScrollBox::childParent(parent)) {
     SetControlCursor(this, crArrow);
     place();
+    // Shown by default, also when made in a window already on screen.
+    setVisible(parentWidget() != nullptr);
 }
 
 void TShape::SetShape(TShapeType shape) {

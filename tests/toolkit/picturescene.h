@@ -69,7 +69,6 @@ struct PictureScene {
         marker->SetPenColor(colour);
         marker->SetParentControl(box);
         marker->SetBounds(centre.x() - 1, centre.y() - 1, 3, 3);
-        marker->show();
         return marker;
     }
 

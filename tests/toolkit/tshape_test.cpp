@@ -68,6 +68,16 @@ TEST(ShapeBounds, KeepsSignedSizesAndDrawsThemNormalised) {
     EXPECT_EQ(scene.rectsel->geometry(), QRect(170, 130, 30, 20));
 }
 
+TEST(ShapeBounds, NewShapeInAShownViewIsVisible) {
+    PictureScene scene;
+    auto* shape = new TShape(scene.box);
+    EXPECT_TRUE(shape->Visible());
+    EXPECT_TRUE(shape->isVisible());
+    shape->hide();
+    shape->SetParentControl(scene.box);
+    EXPECT_FALSE(shape->Visible());
+}
+
 TEST(ShapeBounds, FollowThePictureWhenTheViewScrolls) {
     PictureScene scene;
     TShape* marker = scene.addMarker({101, 51});
