@@ -66,6 +66,8 @@ struct PaletteSource {
 };
 
 // Which palette entry stands for each desktop element, by element index.
+// Where Qt's Windows theme fills a role from an element (button face, shadows,
+// window, text, selection, tooltip), that role stands for the element here.
 // Qt has no caption or desktop roles: captions take the selection colours,
 // as most Linux themes draw them, and the desktop and work space the dark shade.
 constexpr std::array<PaletteSource, 31> systemPalette{{
@@ -110,7 +112,7 @@ std::span<const NamedColor> namedColors() {
 
 QColor toQColor(TColor color) {
     if ((color & clSystemColor) == clSystemColor) {
-        const TColor index = color & 0xFF;
+        const TColor index = color & 0x00FFFFFF;
         const PaletteSource source =
             index < systemPalette.size() ? systemPalette[index] : systemPalette[25];
         return QApplication::palette().color(source.group, source.role);
