@@ -5,6 +5,10 @@
 
 #ifdef _WIN32
 
+// std::min and std::max must stay usable beside the system headers.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 
 #include <shellapi.h>
