@@ -15,6 +15,7 @@ work=$(mktemp -d)
 app_pid=
 cleanup() {
     if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
+    [ -n "${SCOPELUNE_E2E_KEEP:-}" ] && cp -r "$work" "$SCOPELUNE_E2E_KEEP"
     rm -rf "$work"
 }
 trap cleanup EXIT

@@ -66,7 +66,9 @@ protected:
 
 TEST_F(LayoutTest, WindowStandsAtItsPlaceWithItsCaptionAndClientArea) {
     EXPECT_EQ(form.Caption(), QStringLiteral("Mesures de longueurs"));
-    EXPECT_EQ(form.geometry(), QRect(198, 107, 792, 549));
+    // The place is the outer corner; the size that of the client area.
+    EXPECT_EQ(form.frameGeometry().topLeft(), QPoint(198, 107));
+    EXPECT_EQ(form.size(), QSize(792, 549));
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Scopelune"));
     EXPECT_TRUE(form.windowIcon().availableSizes().contains(QSize(16, 16)));
     EXPECT_TRUE(form.windowIcon().availableSizes().contains(QSize(32, 32)));
@@ -129,7 +131,8 @@ TEST_F(LayoutTest, ControlsHaveTheirSettings) {
     EXPECT_EQ(form.refmark->Shape(), stCircle);
 
     EXPECT_EQ(form.gril->ColCount(), 4);
-    EXPECT_EQ(form.gril->RowCount(), 200);
+    // A header and a row for each of the 200 possible measurements.
+    EXPECT_EQ(form.gril->RowCount(), 201);
     EXPECT_EQ(form.gril->DefaultColWidth(), 25);
     EXPECT_EQ(form.gril->DefaultRowHeight(), 24);
     EXPECT_EQ(form.gril->VisibleRowCount(), 9);

@@ -5,12 +5,16 @@
 
 #include "measurements.h"
 #include "tbutton.h"
+#include "tcolorbox.h"
+#include "tgroupbox.h"
 #include "timage.h"
 #include "tscrollbox.h"
 #include "tshape.h"
+#include "tspeedbutton.h"
 #include "tstatusbar.h"
 #include "tstringgrid.h"
 
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -65,9 +69,9 @@ TEST_F(MeasuringTest, DragMakesRowMarkerAndCount) {
     const std::vector<TShape*> markers = window.markers();
     ASSERT_EQ(markers.size(), 1u);
     EXPECT_TRUE(markers[0]->Visible());
-    EXPECT_EQ(QRect(markers[0]->Left(), markers[0]->Top(), markers[0]->Width(),
-                    markers[0]->Height()),
-              QRect(12, 13, 3, 3));
+    EXPECT_EQ(
+        QRect(markers[0]->Left(), markers[0]->Top(), markers[0]->Width(), markers[0]->Height()),
+        QRect(12, 13, 3, 3));
     EXPECT_EQ(markers[0]->Brush().Color, clYellow);
     EXPECT_EQ(form.bar->PanelText(2), QStringLiteral("1 cratère"));
     EXPECT_FALSE(form.rectsel->Visible());
@@ -108,7 +112,7 @@ TEST_P(CaptureTest, OnlyTheLeftButtonKeepsThePictureAfterThePointerLeaves) {
     if (c.target == Target::OutsideWindow) {
         releaseAt = form.pic->mapFrom(&form, QPoint(-20, -30));
     } else if (c.target == Target::OverSidePanel) {
-        releaseAt = form.pic->mapFrom(form.GroupBox1, QPoint(60, 400));
+        releaseAt = form.pic->mapFromGlobal(form.GroupBox1->mapToGlobal(QPoint(60, 400)));
     }
     window.press(form.pic, pressAt, c.button);
     window.move(form.pic, releaseAt);
@@ -126,20 +130,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CaptureCase{"LeftOverPicture", Qt::LeftButton, Target::OverPicture, true},
                     CaptureCase{"LeftOutside", Qt::LeftButton, Target::OutsideWindow, true},
                     CaptureCase{"LeftOverPanel", Qt::LeftButton, Target::OverSidePanel, true},
-                    CaptureCase{"MiddleOverPicture", Qt::MiddleButton, Target::OverPicture,
-                                true},
+                    CaptureCase{"MiddleOverPicture", Qt::MiddleButton, Target::OverPicture, true},
                     CaptureCase{"MiddleOutside", Qt::MiddleButton, Target::OutsideWindow, false},
-                    CaptureCase{"MiddleOverPanel", Qt::MiddleButton, Target::OverSidePanel,
-                                false},
-                    CaptureCase{"RightOverPicture", Qt::RightButton, Target::OverPicture,
-                                false}),
+                    CaptureCase{"MiddleOverPanel", Qt::MiddleButton, Target::OverSidePanel, false},
+                    CaptureCase{"RightOverPicture", Qt::RightButton, Target::OverPicture, false}),
     [](const testing::TestParamInfo<CaptureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MeasuringTest, LeftDragOutsideTheWindowRecordsNegativeCoordinates) {
     window.press(form.pic, {5, 5});
     const QPoint outside = form.pic->mapFrom(&form, QPoint(-20, -30));
     window.move(form.pic, outside);
-    EXPECT_EQ(form.bar->PanelText(0), QStringLiteral("x: %1  y: %2").arg(outside.x()).arg(outside.y()));
+    EXPECT_EQ(form.bar->PanelText(0),
+              QStringLiteral("x: %1  y: %2").arg(outside.x()).arg(outside.y()));
     window.release(form.pic, outside);
     ASSERT_LT(outside.x(), 0);
     EXPECT_EQ(form.gril->Cells(0, 1), QString::number(outside.x()));
@@ -149,7 +151,7 @@ TEST_F(MeasuringTest, MiddleReleaseOverTheRubberBandDoesNotReachThePicture) {
     window.press(form.pic, {300, 300}, Qt::MiddleButton);
     // The rubber band shows with the bounds it last had: those of the layout.
     ASSERT_TRUE(form.rectsel->Visible());
-    const QPoint onBand = form.pic->mapFrom(form.rectsel, QPoint(10, 3));
+    const QPoint onBand = form.pic->mapFromGlobal(form.rectsel->mapToGlobal(QPoint(10, 3)));
     window.release(form.pic, onBand, Qt::MiddleButton);
     EXPECT_EQ(form.measurements().lastrow(), 0);
 }
