@@ -10,6 +10,7 @@
 #include "tgroupbox.h"
 #include "timage.h"
 #include "tlabel.h"
+#include "topenpicturedialog.h"
 #include "tscrollbox.h"
 #include "tshape.h"
 #include "tspeedbutton.h"
@@ -150,7 +151,8 @@ void TForm1::createControls() {
     bar->AddPanel(50);
     AlignBottom(bar);
 
-    opendial = nullptr;
+    // Not shown in the window; the window owns it.
+    opendial = named(new TOpenPictureDialog(this), "opendial");
 
     setTabOrder();
 }
@@ -190,7 +192,13 @@ void TForm1::FormCreate(TObject*) {
     }
 }
 
-void TForm1::Button1Click(TObject*) {}
+void TForm1::Button1Click(TObject*) {
+    if (!opendial->Execute()) {
+        return;
+    }
+    pic->Picture().LoadFromFile(opendial->FileName());
+    bar->SetPanelText(1, opendial->FileName());
+}
 
 void TForm1::onpicup(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
     measurements_->onpicup(toRulesButton(Button), X, Y);
