@@ -103,6 +103,10 @@ struct CaptureCase {
     bool measured;
 };
 
+void PrintTo(const CaptureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class CaptureTest : public MeasuringTest, public testing::WithParamInterface<CaptureCase> {};
 
 TEST_P(CaptureTest, OnlyTheLeftButtonKeepsThePictureAfterThePointerLeaves) {

@@ -95,6 +95,10 @@ struct MarkerPress {
     MessageResult answer;
 };
 
+void PrintTo(const MarkerPress& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class MarkerPressTest : public SelectionTest, public testing::WithParamInterface<MarkerPress> {};
 
 TEST_P(MarkerPressTest, PressOnAMarkerAsksBeforeDeletingIt) {
@@ -167,6 +171,10 @@ struct HandlerError {
     const char* message;
     const char* reported;
 };
+
+void PrintTo(const HandlerError& c, std::ostream* out) {
+    *out << c.message;
+}
 
 class ErrorReportTest : public SelectionTest, public testing::WithParamInterface<HandlerError> {};
 
