@@ -648,7 +648,8 @@ bool EmfPlayer::playBitmap(quint32 type, ByteReader& in) {
 // their layout; the first has no source size, which is then the destination's.
 void EmfPlayer::stretchBits(ByteReader& in, quint32 type) {
     in.skip(boundsSize);
-    const QRectF dest(readPoint(in), readSize(in));
+    const QPointF destOrigin = readPoint(in);
+    const QRectF dest(destOrigin, readSize(in));
     const quint32 rop = in.u32();
     const QPointF source = readPoint(in);
     in.skip(24 + 4 + 4); // source transform, background colour, colour usage
