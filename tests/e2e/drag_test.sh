@@ -88,4 +88,5 @@ for dx in -1 1; do
             fail "the marker is not a 3 x 3 dot around the release point"
     done
 done
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended during the test: $(cat "$work/out.txt")"
 echo "PASS"
