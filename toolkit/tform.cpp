@@ -22,8 +22,9 @@ QFont windowFont() {
 } // namespace
 
 TForm::TForm(QWidget* parent)
-    : QWidget(parent), layout_(new QVBoxLayout(this)), scroller_(new QScrollArea(this)),
-      client_(new QWidget) {
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      layout_(new QVBoxLayout(this)), scroller_(new QScrollArea(this)), client_(new QWidget) {
     QPalette colours = palette();
     colours.setColor(QPalette::Window, toQColor(clBtnFace));
     colours.setColor(QPalette::WindowText, toQColor(clWindowText));
@@ -31,6 +32,9 @@ TForm::TForm(QWidget* parent)
     setAutoFillBackground(true);
     setFont(windowFont());
 
+    // A sizeable border without minimum or maximum size: the layout must not
+    // impose the minimum of its contents on the window.
+    layout_->setSizeConstraint(QLayout::SetNoConstraint);
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
     layout_->addWidget(scroller_, 1);
@@ -43,6 +47,7 @@ TForm::TForm(QWidget* parent)
     scroller_->setWidget(client_);
     client_->setAutoFillBackground(true);
     client_->installEventFilter(this);
+    scroller_->viewport()->installEventFilter(this);
 }
 
 void TForm::SetPlacement(int left, int top, int clientWidth, int clientHeight) {
@@ -83,10 +88,11 @@ void TForm::SetAnchors(QWidget* control, TAnchors anchors) {
 }
 
 void TForm::applyAnchors() {
-    // Distances are kept to the edges of the whole client area, the docked
-    // controls included, as the layout gives them.
+    // Distances are kept to the edges of the visible client area, the docked
+    // controls included, as the layout gives them; scrolling moves every
+    // control alike.
     const int grownWidth = client_->width() - designWidth_;
-    const int grownHeight = client_->height() + dockedHeight() - designHeight_;
+    const int grownHeight = scroller_->viewport()->height() + dockedHeight() - designHeight_;
     for (const Anchored& item : anchored_) {
         QRect place = item.designGeometry;
         if (item.anchors & akRight) {
@@ -108,7 +114,8 @@ void TForm::applyAnchors() {
 }
 
 bool TForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == client_ && event->type() == QEvent::Resize) {
+    if ((watched == client_ || watched == scroller_->viewport()) &&
+        event->type() == QEvent::Resize) {
         applyAnchors();
     }
     return QWidget::eventFilter(watched, event);

@@ -73,6 +73,11 @@ TEST_F(LayoutTest, WindowStandsAtItsPlaceWithItsCaptionAndClientArea) {
     EXPECT_TRUE(form.windowIcon().availableSizes().contains(QSize(16, 16)));
     EXPECT_TRUE(form.windowIcon().availableSizes().contains(QSize(32, 32)));
     EXPECT_EQ(form.palette().color(QPalette::Window), toQColor(clBtnFace));
+    // A sizeable border with system menu, minimise and maximise boxes, and no size limits.
+    EXPECT_TRUE(
+        form.windowFlags().testFlags(Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint));
+    EXPECT_EQ(form.minimumSize(), QSize(0, 0));
+    EXPECT_EQ(form.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
 
 TEST_F(LayoutTest, EveryControlHasItsKindParentPlaceAndSize) {
@@ -210,6 +215,8 @@ TEST_F(LayoutTest, ShortWindowScrollsViewAndSidePanelButNotTheStatusBar) {
     form.resize(792, 500);
     QTRY_VERIFY(scroller->verticalScrollBar()->isVisible());
     EXPECT_EQ(form.bar->geometry().bottom(), 499);
+    // The view keeps its distance to the bottom of the visible client area.
+    EXPECT_EQ(form.box->height(), 500 - 33);
     scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
     // The foot of the side panel is then in view, just above the status bar.
     const QPoint foot = form.GroupBox1->mapTo(&form, QPoint(0, form.GroupBox1->height()));
