@@ -59,15 +59,13 @@ TForm1::TForm1() {
     DoCreate();
 }
 
-TForm1::~TForm1() {
-    // The markers go with the view; the rules must not outlive the controls
-    // they were given.
-    measurements_.reset();
-}
+TForm1::~TForm1() = default;
 
 void TForm1::createControls() {
     setObjectName(QStringLiteral("Form1"));
     SetCaption(QStringLiteral("Mesures de longueurs"));
+    // The caption shows the 16 x 16 icon; the desktop's task bar picks the
+    // program's 32 x 32 one from the same set.
     QIcon icon = resources::windowIcon();
     for (const QSize& size : resources::applicationIcon().availableSizes()) {
         icon.addPixmap(resources::applicationIcon().pixmap(size));

@@ -33,22 +33,22 @@ public:
     TForm1();
     ~TForm1() override;
 
-    TScrollBox* box;
-    TImage* pic;
-    TGroupBox* GroupBox1;
-    TButton* Button1;
-    TOpenPictureDialog* opendial;
-    TShape* cercle;
-    TButton* Button2;
-    TLabel* Label1;
-    TShape* refmark;
-    TStringGrid* gril;
-    TShape* rectsel;
-    TImage* Image1;
-    TButton* comsupp;
-    TColorBox* colbox;
-    TStatusBar* bar;
-    TSpeedButton* cometalon;
+    TScrollBox* box = nullptr;
+    TImage* pic = nullptr;
+    TGroupBox* GroupBox1 = nullptr;
+    TButton* Button1 = nullptr;
+    TOpenPictureDialog* opendial = nullptr;
+    TShape* cercle = nullptr;
+    TButton* Button2 = nullptr;
+    TLabel* Label1 = nullptr;
+    TShape* refmark = nullptr;
+    TStringGrid* gril = nullptr;
+    TShape* rectsel = nullptr;
+    TImage* Image1 = nullptr;
+    TButton* comsupp = nullptr;
+    TColorBox* colbox = nullptr;
+    TStatusBar* bar = nullptr;
+    TSpeedButton* cometalon = nullptr;
 
     void Button1Click(TObject* Sender);
     void FormCreate(TObject* Sender);
