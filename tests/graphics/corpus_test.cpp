@@ -264,4 +264,5 @@ TEST_F(Corpus, PillowFilesGiveWhatTheirManifestExpects) {
     const Outcome abgr = load(file("pillow/rgb32bf-abgr.bmp"));
     ASSERT_TRUE(abgr.picture);
     EXPECT_TRUE(samePixels(abgr.picture->pixels, QImage(file("bmpsuite-2.8/html/rgb24.png"))));
+    ++tally.matching;
 }

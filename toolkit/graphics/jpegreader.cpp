@@ -128,12 +128,13 @@ public:
         if (image.isNull())
             throw PictureError(
                 QStringLiteral("Erreur JPEG #%1").arg(JERR_OUT_OF_MEMORY).toStdString());
-        // Rows that damaged data leaves undecoded show the background.
-        image.fill(Qt::transparent);
         rowBuffer_.resize(std::size_t(info.output_width) * 4);
         job_.image = &image;
         job_.rowBuffer = rowBuffer_.data();
         runGuarded(job_, decodeRows);
+        // Rows that damaged data leaves undecoded show the background.
+        for (int y = job_.rows; y < image.height(); ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)), image.width(), QRgb(0));
         return DecodedPicture{size, image};
     }
 

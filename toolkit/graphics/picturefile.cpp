@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #ifdef _WIN32
 #include <io.h>
@@ -53,13 +54,19 @@ QByteArray readPictureFile(const QString& path) {
     const int fd = openForReading(path);
     if (fd < 0)
         failToOpen(path, errno);
-    QByteArray bytes;
-    char chunk[64 * 1024];
+    // Room for the whole file and one byte more, so that the end is seen without growing.
+    struct stat status {};
+    const qsizetype expected =
+        ::fstat(fd, &status) == 0 && status.st_size > 0 ? qsizetype(status.st_size) : 0;
+    QByteArray bytes(expected + 1, Qt::Uninitialized);
+    qsizetype used = 0;
     int error = 0;
     for (;;) {
-        const auto got = ::read(fd, chunk, sizeof chunk);
+        if (used == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const auto got = ::read(fd, bytes.data() + used, std::size_t(bytes.size() - used));
         if (got > 0) {
-            bytes.append(chunk, got);
+            used += got;
         } else if (got == 0) {
             break;
         } else if (errno != EINTR) {
@@ -67,6 +74,7 @@ QByteArray readPictureFile(const QString& path) {
             break;
         }
     }
+    bytes.truncate(used);
     ::close(fd);
     if (error != 0)
         failToOpen(path, error);
