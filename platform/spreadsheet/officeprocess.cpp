@@ -73,23 +73,35 @@ ArgumentList officeEnvironment() {
     return ArgumentList(std::move(variables));
 }
 
-void closeDescriptorsFrom(int first) {
-    if (syscall(SYS_close_range, first, ~0u, 0) == 0)
+// Closes every descriptor from first on, but keep (when it is one of them).
+void closeDescriptorsFrom(int first, int keep = -1) {
+    const unsigned int last = ~0u;
+    if (keep >= first) {
+        if (keep > first)
+            syscall(SYS_close_range, first, keep - 1, 0);
+        syscall(SYS_close_range, keep + 1, last, 0);
         return;
-    for (int fd = first; fd < 1024; ++fd)
-        close(fd);
+    }
+    syscall(SYS_close_range, first, last, 0);
 }
 
-// The office's process: input and output on /dev/null, no descriptor of ours,
-// a process group of its own so that it can be ended as a whole.
+// Standard input and output on /dev/null: nothing of this program's terminal or
+// pipes is held by the detached processes.
+void detachStandardStreams() {
+    const int null = open("/dev/null", O_RDWR);
+    if (null < 0)
+        return;
+    dup2(null, STDIN_FILENO);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    if (null > STDERR_FILENO)
+        close(null);
+}
+
+// The office's process: no descriptor of ours, a process group of its own so
+// that it can be ended as a whole.
 [[noreturn]] void execOffice(const char* program, char* const* argv, char* const* envp) {
     setpgid(0, 0);
-    const int null = open("/dev/null", O_RDWR);
-    if (null >= 0) {
-        dup2(null, STDIN_FILENO);
-        dup2(null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
-    }
     closeDescriptorsFrom(3);
     execve(program, argv, envp);
     _exit(127);
@@ -100,6 +112,8 @@ void closeDescriptorsFrom(int first) {
 [[noreturn]] void runWatcher(int report, const char* office, char* const* officeArgv,
                              char* const* envp, char* const* removeArgv) {
     setsid();
+    detachStandardStreams();
+    closeDescriptorsFrom(3, report);
     const pid_t child = fork();
     if (child == 0)
         execOffice(office, officeArgv, envp);
@@ -111,7 +125,6 @@ void closeDescriptorsFrom(int first) {
         while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }
     }
-    closeDescriptorsFrom(3);
     execve(removeArgv[0], removeArgv, envp);
     _exit(0);
 }

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 #include <variant>
@@ -81,6 +82,9 @@ TEST_F(CalcExport, FillsANewCalcDocumentAndReportsTheOfficeClosing) {
         GTEST_SKIP() << "LibreOffice Calc is not installed";
     if (!std::setlocale(LC_ALL, "fr_FR.UTF-8"))
         GTEST_SKIP() << "the fr_FR.UTF-8 locale is not installed";
+    // Headless, whatever display the tests run under.
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
     measureDrag(10, 20, 13, 24);   // diameter "5,0"
     measureDrag(40, 40, 41, 41);   // "1,4"
     measureDrag(100, 90, 106, 98); // "10,0"
