@@ -1,6 +1,8 @@
 #include "tapplication.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 namespace {
 TApplication theApplication;
@@ -15,12 +17,18 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize(int& argc, char** argv) {
-    if (qtApplication_ || QApplication::instance()) {
-        return;
+    if (!QApplication::instance()) {
+        // QApplication keeps a reference to the count for its whole life.
+        argc_ = argc;
+        qtApplication_ = std::make_unique<QApplication>(argc_, argv);
     }
-    // QApplication keeps a reference to the count for its whole life.
-    argc_ = argc;
-    qtApplication_ = std::make_unique<QApplication>(argc_, argv);
+    if (!qtTexts_) {
+        qtTexts_ = std::make_unique<QTranslator>();
+        if (qtTexts_->load(QStringLiteral("qtbase_fr"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QCoreApplication::installTranslator(qtTexts_.get());
+        }
+    }
 }
 
 void TApplication::SetTitle(const QString& title) {
@@ -54,6 +62,7 @@ void TApplication::Finalize() {
     while (!forms_.empty()) {
         forms_.pop_back();
     }
+    qtTexts_.reset();
     qtApplication_.reset();
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QApplication;
+class QTranslator;
 
 // The application object: it starts the toolkit, holds the title, owns the
 // windows it creates and runs the message loop until the main window closes.
@@ -22,7 +23,8 @@ public:
 
     // Starts the toolkit for the program's arguments. Qt sets the C library's
     // locale from the user's environment here, so numbers follow the user's
-    // conventions from now on.
+    // conventions from now on. Qt's own texts (buttons of the message boxes,
+    // the file dialog) are shown in French, as every text of the program is.
     void Initialize(int& argc, char** argv);
 
     // The name the desktop shows for the program (task bar, window class) and
@@ -51,6 +53,7 @@ private:
 
     int argc_ = 0;
     std::unique_ptr<QApplication> qtApplication_;
+    std::unique_ptr<QTranslator> qtTexts_;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
 };

@@ -46,6 +46,14 @@ TEST_F(TApplicationTest, TitleNamesTheProgramForTheDesktopAndTheErrorReport) {
     EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("scopelune"));
 }
 
+TEST_F(TApplicationTest, QtsOwnTextsAreFrench) {
+    int argc = 1;
+    char name[] = "tapplication_test";
+    char* argv[] = {name, nullptr};
+    Application->Initialize(argc, argv);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuler"));
+}
+
 TEST_F(TApplicationTest, ReferenceNamesTheWindowBeforeItsCreationHandlerRuns) {
     Application->CreateForm(probe);
     ASSERT_NE(probe, nullptr);
