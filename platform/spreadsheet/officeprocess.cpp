@@ -133,8 +133,9 @@ void detachStandardStreams() {
 
 OfficeProcess::OfficeProcess(const std::string& program, bool headless)
     : profileDir_(makeProfileDir()) {
-    pipeName_ = "scopelune-" + std::to_string(getpid()) + "-" +
-                std::filesystem::path(profileDir_).filename().string();
+    // Unique as the profile's name is: its random part.
+    pipeName_ =
+        "scopelune-" + std::to_string(getpid()) + "-" + profileDir_.substr(profileDir_.size() - 6);
     std::vector<std::string> arguments{program,
                                        "-env:UserInstallation=" + fileUrl(profileDir_),
                                        "--accept=pipe,name=" + pipeName_ + ";urp;",

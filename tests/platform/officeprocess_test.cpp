@@ -1,0 +1,119 @@
+// Starting the office as its own detached process, with a stand-in launcher
+// that reports what it was given.
+
+#include "platform/spreadsheet/calcoffice.h"
+#include "platform/spreadsheet/officeprocess.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using spreadsheet::OfficeProcess;
+
+namespace {
+
+bool eventually(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+class OfficeStart : public testing::Test {
+protected:
+    void SetUp() override {
+        report = std::filesystem::temp_directory_path() /
+                 ("fakeoffice-" + std::to_string(getpid()) + ".report");
+        std::filesystem::remove(report);
+        setenv("FAKE_OFFICE_REPORT", report.c_str(), 1);
+        unsetenv("FAKE_OFFICE_STAY");
+    }
+    void TearDown() override { std::filesystem::remove(report); }
+
+    std::vector<std::string> reportLines() {
+        EXPECT_TRUE(eventually([&] { return std::filesystem::exists(report); }));
+        std::vector<std::string> lines;
+        std::ifstream in(report);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    std::filesystem::path report;
+};
+
+} // namespace
+
+TEST_F(OfficeStart, GivesTheOfficeAProfileAndAPipeOfItsOwnAndNothingOfOurs) {
+    for (const bool headless : {true, false}) {
+        SCOPED_TRACE(headless ? "headless" : "with a display");
+        std::filesystem::remove(report);
+        const OfficeProcess office(FAKE_OFFICE, headless);
+        const std::vector<std::string> lines = reportLines();
+
+        std::vector<std::string> expected{
+            "arg -env:UserInstallation=file://" + office.profileDir(),
+            "arg --accept=pipe,name=" + office.pipeName() + ";urp;",
+            "arg --norestore",
+            "arg --nologo",
+            "arg --nodefault",
+        };
+        if (headless)
+            expected.push_back("arg --headless");
+        for (const char* line :
+             {"fd0 /dev/null", "fd1 /dev/null", "fd2 /dev/null", "others", "own group yes"})
+            expected.emplace_back(line);
+        expected.push_back(lines.back()); // the parent, checked below
+        EXPECT_EQ(lines, expected);
+        EXPECT_NE(lines.back(), "parent " + std::to_string(getpid())) << "not our child";
+        EXPECT_TRUE(std::filesystem::is_directory(office.profileDir()) || !office.running());
+
+        EXPECT_TRUE(office.waitForExit(std::chrono::seconds(20)));
+        EXPECT_TRUE(eventually([&] { return !std::filesystem::exists(office.profileDir()); }))
+            << "the profile is removed once the office has ended";
+        errno = 0;
+        EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+        EXPECT_EQ(errno, ECHILD) << "no child of ours is left, running or a zombie";
+    }
+}
+
+TEST_F(OfficeStart, KillEndsAnOfficeThatRunsOn) {
+    setenv("FAKE_OFFICE_STAY", "1", 1);
+    const OfficeProcess office(FAKE_OFFICE, true);
+    reportLines();
+    EXPECT_TRUE(office.running());
+    EXPECT_FALSE(office.waitForExit(std::chrono::milliseconds(0)));
+
+    office.kill();
+
+    EXPECT_TRUE(office.waitForExit(std::chrono::seconds(20)));
+    EXPECT_TRUE(eventually([&] { return !std::filesystem::exists(office.profileDir()); }));
+}
+
+TEST_F(OfficeStart, AnOfficeThatEndsBeforeAnsweringIsAnErrorNotAWait) {
+    for (const char* launcher : {FAKE_OFFICE, "/nonexistent/oosplash"}) {
+        SCOPED_TRACE(launcher);
+        try {
+            spreadsheet::CalcOffice office(launcher, true);
+            ADD_FAILURE() << "the office was taken as started";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(),
+                         "LibreOffice n'a pas pu être lancé : le programme s'est arrêté au "
+                         "démarrage");
+        }
+    }
+}
