@@ -78,8 +78,12 @@ void clickFile(QFileDialog& dialog, const QString& path) {
 }
 
 void typeName(QFileDialog& dialog, const QString& name) {
+    // Typed into the name box, which has the focus, over what the dialog offers.
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit");
     ASSERT_NE(edit, nullptr);
+    edit->setFocus();
     edit->setText(name);
 }
 

@@ -381,6 +381,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {{emrIntersectClipRect, {20, 20, 40, 40}}, {emrExtSelectClipRgn, {0, 5}}},
                  {{5, 5}, {90, 90}},
                  {}},
+        ClipCase{"PathCopy",
+                 {{emrBeginPath, {}},
+                  {emrRectangle, {20, 20, 40, 40}},
+                  {emrEndPath, {}},
+                  {67, {5}}}, // EMR_SELECTCLIPPATH, RGN_COPY
+                 {{20, 20}, {39, 39}},
+                 {{19, 19}, {40, 40}, {5, 5}}},
         ClipCase{"RegionCopy",
                  {{emrExtSelectClipRgn, {48, 5, 32, 1, 1, 16, 50, 50, 60, 60, 50, 50, 60, 60}}},
                  {{50, 50}, {59, 59}},

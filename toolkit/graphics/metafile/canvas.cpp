@@ -1,5 +1,7 @@
 #include "canvas.h"
 
+#include "polygonclip.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -121,7 +123,10 @@ qint64 Canvas::areaWork(const QRectF& pictureRect) const {
         return 0;
     }
     const QRectF seen = pictureRect.normalized().intersected(QRectF(target_.rect()));
-    return static_cast<qint64>(seen.width() * seen.height() / 1000.0);
+    // Painting through a clip of many rectangles costs in proportion to them.
+    const std::optional<QRegion>& clip = state().clip;
+    const double clipFactor = 1.0 + (clip ? clip->rectCount() / 32.0 : 0.0);
+    return static_cast<qint64>(seen.width() * seen.height() / 1000.0 * clipFactor);
 }
 
 void Canvas::moveTo(QPointF to) {
@@ -531,9 +536,19 @@ void Canvas::selectClipPath(int mode) {
     inPath_ = false;
     QPainterPath shape = path_;
     shape.setFillRule(state().windingFill ? Qt::WindingFill : Qt::OddEvenFill);
-    spend(1 + shape.elementCount());
-    const QPolygon outline = transform().map(shape.toFillPolygon()).toPolygon();
-    combineClip(QRegion(outline, shape.fillRule()), mode);
+    const QRectF limit = QRectF(wholePicture().boundingRect());
+    QPainterPath visible;
+    visible.setFillRule(shape.fillRule());
+    for (const QPolygonF& figure : shape.toSubpathPolygons(transform())) {
+        visible.addPolygon(clipPolygonToRect(figure, limit));
+        visible.closeSubpath();
+    }
+    const QPolygonF outline = visible.toFillPolygon();
+    // Building the region visits every edge on every row of the picture.
+    spend(1 + outline.size() * limit.height() / 1000);
+    if (!exhausted()) {
+        combineClip(QRegion(outline.toPolygon(), shape.fillRule()), mode);
+    }
     path_ = QPainterPath();
 }
 
