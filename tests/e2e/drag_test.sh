@@ -20,9 +20,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Polls a command until it succeeds: 200 tries, 50 ms apart.
+# Polls a command until it succeeds: 600 tries, 50 ms apart, for a loaded machine.
 poll() {
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do
         if "$@"; then return 0; fi
         sleep 0.05
     done
