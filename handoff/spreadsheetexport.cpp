@@ -24,6 +24,8 @@ IDispatch* dispatchOf(const ScopedVariant& result) {
     return (*result).pdispVal;
 }
 
+} // namespace
+
 void putCell(IDispatch* application, int row, int column, const std::string& text) {
     // Reverse order: the value, then the column, then the row.
     std::array<ScopedVariant, 3> arguments{
@@ -31,8 +33,6 @@ void putCell(IDispatch* application, int row, int column, const std::string& tex
     std::array<VARIANTARG, 3> raw{*arguments[0], *arguments[1], *arguments[2]};
     putProperty(application, "cells", raw);
 }
-
-} // namespace
 
 void Button2Click(const measure::Measurements& table, OleVariant& xlapp, OleVariant& xlbook) {
     const ComPtr<IDispatch> application = createApplication();

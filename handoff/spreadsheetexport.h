@@ -3,6 +3,8 @@
 #include "measurements.h"
 #include "platform/com/olevariant.h"
 
+#include <string>
+
 // "Passer à XL": starts a new "Excel.Application", makes it visible, adds a
 // workbook and writes columns x, y and dia of the table, header included, from
 // row 0 through markcount, one cell per call. xlapp takes the new application
@@ -10,3 +12,7 @@
 // A failure throws a std::runtime_error whose what() is the French message
 // (UTF-8); the cells written before it stay in the spreadsheet.
 void Button2Click(const measure::Measurements& table, OleVariant& xlapp, OleVariant& xlbook);
+
+// One cell of the export: "cells" put on the application with row and column
+// (counted from 1) and the 8-bit text as a BSTR. Throws OleError on failure.
+void putCell(IDispatch* application, int row, int column, const std::string& text);

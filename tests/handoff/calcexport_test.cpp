@@ -56,13 +56,6 @@ void expectCell(const uno::Reference<table::XCellRange>& sheet, const CellCheck&
     }
 }
 
-void putCell(IDispatch* application, int row, int column, const std::string& text) {
-    std::array<ScopedVariant, 3> arguments{
-        ScopedVariant::text(text), ScopedVariant::integer(column), ScopedVariant::integer(row)};
-    std::array<VARIANTARG, 3> raw{*arguments[0], *arguments[1], *arguments[2]};
-    putProperty(application, "cells", raw);
-}
-
 bool eventually(const std::function<bool()>& condition) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!condition()) {
