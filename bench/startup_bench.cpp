@@ -4,8 +4,7 @@
 // window receives its first paint event; the figures are the medians of
 // several starts, taken alternately. Run it on an X server, e.g.
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/startup_bench [starts]
-#include "platform/com/automation.h"
-#include "tapplication.h"
+#include "programrun.h"
 #include "tform1.h"
 
 #include <QApplication>
@@ -58,21 +57,8 @@ private:
 };
 
 int runScopelune(int argc, char** argv, long long spawnedNs) {
-    // The program's own main sequence, watched for the first paint.
-    Application->Initialize(argc, argv);
-    const bool comStarted = SUCCEEDED(CoInitialize(nullptr));
-    Application->SetTitle(QStringLiteral("Scopelune"));
-    Application->CreateForm(Form1);
     FirstPaint watcher(spawnedNs);
-    Form1->installEventFilter(&watcher);
-    Application->Run();
-    Form1->removeEventFilter(&watcher);
-    releaseAutomationReferences();
-    if (comStarted) {
-        CoUninitialize();
-    }
-    Application->Finalize();
-    return 0;
+    return runProgram(argc, argv, [&](TForm1& form) { form.installEventFilter(&watcher); });
 }
 
 int runPlain(int argc, char** argv, long long spawnedNs) {

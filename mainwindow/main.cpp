@@ -1,26 +1,5 @@
-// The program's main sequence: start the toolkit and COM, create the main
-// window, run the message loop, then release and shut down in order.
-#include "resources.h"
-#include "tapplication.h"
-#include "tform1.h"
-
-#include "platform/com/automation.h"
-
-#include <QApplication>
+#include "programrun.h"
 
 int main(int argc, char* argv[]) {
-    Application->Initialize(argc, argv);
-    QApplication::setWindowIcon(resources::applicationIcon());
-    // The export needs COM on this thread; a failure is not reported, the
-    // export will then report its own.
-    const bool comStarted = SUCCEEDED(CoInitialize(nullptr));
-    Application->SetTitle(QStringLiteral("Scopelune"));
-    Application->CreateForm(Form1);
-    Application->Run();
-    releaseAutomationReferences();
-    if (comStarted) {
-        CoUninitialize();
-    }
-    Application->Finalize();
-    return 0;
+    return runProgram(argc, argv);
 }
