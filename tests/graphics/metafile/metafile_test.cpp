@@ -464,7 +464,42 @@ TEST(EmfDrawing, PolygonFillsAndPolylineOnlyStrokes) {
     EXPECT_TRUE(isBlank(pixels, QPoint(75, 45)));
 }
 
+TEST(EmfDrawing, GradientFillShadesAcrossItsRectangle) {
+    EmfWriter emf;
+    // Two vertices, red at 0,0 and blue at 100,10, colours in 16 bits a channel
+    // (red and green, then blue and alpha, in a field each), and one rectangle.
+    emf.add(118, {0, 0, 0, 0, 2, 1, 0, 0, 0, 0xFFFF, 0, 100, 10, 0, 0xFFFF, 0, 1});
+    const QImage pixels = readMetafile(emf.bytes()).pixels;
+    EXPECT_TRUE(reddish(pixels.pixel(2, 5)));
+    EXPECT_TRUE(bluish(pixels.pixel(97, 5)));
+    EXPECT_TRUE(isBlank(pixels, QPoint(50, 12)));
+}
+
+TEST(EmfDrawing, FrameRgnPaintsOnlyTheInnerEdge) {
+    EmfWriter emf;
+    emf.add(emrCreateBrushIndirect, {1, 0, green, 0});
+    // bounds, region size, brush, stroke 3 x 3, then one rectangle 20..60
+    emf.add(72, {0, 0, 0, 0, 48, 1, 3, 3, 32, 1, 1, 16, 20, 20, 60, 60, 20, 20, 60, 60});
+    const QImage pixels = readMetafile(emf.bytes()).pixels;
+    EXPECT_TRUE(isColor(pixels, QPoint(20, 40), Qt::green));
+    EXPECT_TRUE(isColor(pixels, QPoint(58, 40), Qt::green));
+    EXPECT_TRUE(isBlank(pixels, QPoint(40, 40)));
+    EXPECT_TRUE(isBlank(pixels, QPoint(19, 40)));
+}
+
 // ---- text
+
+TEST(EmfText, SmallTextOutDrawsItsEightBitCharacters) {
+    EmfWriter emf;
+    emf.addFont(1, -20, 700, QStringLiteral("Liberation Sans"));
+    emf.add(emrSelectObject, {1});
+    emf.add(emrSetBkMode, {1});
+    emf.add(emrSetTextColor, {blue});
+    // reference 10,40; 4 characters; ETO_NO_RECT | ETO_SMALL_CHARS
+    emf.addWithTail(108, {10, 40, 4, 0x300, 1, 0, 0}, QByteArray("HHHH"));
+    const QImage pixels = readMetafile(emf.bytes()).pixels;
+    EXPECT_GT(countPixels(pixels, QRect(10, 40, 80, 25), bluish), 40);
+}
 
 TEST(EmfText, DrawsLettersInTheTextColourAtTheReferencePoint) {
     EmfWriter emf;

@@ -2,6 +2,8 @@
 
 #include "polygonclip.h"
 
+#include <QLinearGradient>
+
 #include <algorithm>
 #include <cmath>
 
@@ -496,6 +498,36 @@ void Canvas::invertRegion(const QRegion& picturePixels) {
     for (const QRect& r : picturePixels) {
         painter_.fillRect(r, Qt::black);
     }
+}
+
+void Canvas::frameRegion(const QRegion& picturePixels, const Brush& with, QSize thickness) {
+    const int w = std::min(thickness.width(), target_.width() + 2);
+    const int h = std::min(thickness.height(), target_.height() + 2);
+    const QRegion inner = picturePixels.intersected(picturePixels.translated(w, 0))
+                              .intersected(picturePixels.translated(-w, 0))
+                              .intersected(picturePixels.translated(0, h))
+                              .intersected(picturePixels.translated(0, -h));
+    fillRegion(picturePixels.subtracted(inner), with);
+}
+
+void Canvas::shade(const QPolygonF& shape, const QColor& from, const QColor& to, bool vertical) {
+    QPainterPath area;
+    area.addPolygon(shape);
+    area.closeSubpath();
+    const QTransform t = transform();
+    spend(1 + shape.size() + areaWork(t.mapRect(area.controlPointRect())));
+    if (inPath_ || exhausted() || !prepare()) {
+        return;
+    }
+    if (!to.isValid()) {
+        painter_.fillPath(area, from);
+        return;
+    }
+    const QRectF box = area.controlPointRect();
+    QLinearGradient gradient(box.topLeft(), vertical ? box.bottomLeft() : box.topRight());
+    gradient.setColorAt(0, from);
+    gradient.setColorAt(1, to);
+    painter_.fillPath(area, gradient);
 }
 
 void Canvas::beginPath() {

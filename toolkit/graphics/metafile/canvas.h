@@ -56,6 +56,11 @@ public:
     void bitmap(const QRectF& box, const QImage& image, const QRectF& source, quint32 rop);
     void fillRegion(const QRegion& picturePixels, const Brush& brush);
     void invertRegion(const QRegion& picturePixels);
+    // The inner edge of the region, thickness wide and high, in the brush.
+    void frameRegion(const QRegion& picturePixels, const Brush& brush, QSize thickness);
+    // A shape in one colour, or shaded from one to the other across (or, when
+    // vertical, down) its bounds when the second colour is valid.
+    void shade(const QPolygonF& shape, const QColor& from, const QColor& to, bool vertical);
 
     void beginPath();
     void endPath() { inPath_ = false; }

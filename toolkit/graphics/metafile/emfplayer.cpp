@@ -68,6 +68,7 @@ enum : quint32 {
     emrSelectClipPath = 67,
     emrAbortPath = 68,
     emrFillRgn = 71,
+    emrFrameRgn = 72,
     emrInvertRgn = 73,
     emrPaintRgn = 74,
     emrExtSelectClipRgn = 75,
@@ -90,7 +91,9 @@ enum : quint32 {
     emrCreateDibPatternBrushPt = 94,
     emrExtCreatePen = 95,
     emrAlphaBlend = 114,
+    emrSmallTextOut = 108,
     emrTransparentBlt = 116,
+    emrGradientFill = 118,
 };
 
 constexpr qsizetype recordHeaderSize = 8;
@@ -211,7 +214,7 @@ void EmfPlayer::play() {
 
 void EmfPlayer::playRecord(quint32 type, ByteReader& in) {
     playState(type, in) || playObject(type, in) || playShape(type, in) || playPath(type, in) ||
-        playClip(type, in) || playBitmap(type, in) || playText(type, in);
+        playClip(type, in) || playBitmap(type, in) || playText(type, in) || playGradient(type, in);
 }
 
 bool EmfPlayer::playState(quint32 type, ByteReader& in) {
@@ -602,6 +605,18 @@ bool EmfPlayer::playClip(quint32 type, ByteReader& in) {
         }
         break;
     }
+    case emrFrameRgn: {
+        in.skip(boundsSize);
+        const quint32 size = in.u32();
+        const Brush* brush = brushAt(in.u32());
+        const QSizeF stroke =
+            canvas_.deviceToPicture().mapRect(QRectF(QPointF(), readSize(in))).size();
+        const auto region = readRegion(in, size);
+        if (region && brush) {
+            canvas_.frameRegion(*region, *brush, stroke.toSize().expandedTo(QSize(1, 1)));
+        }
+        break;
+    }
     default:
         return false;
     }
@@ -683,6 +698,10 @@ void EmfPlayer::stretchBits(ByteReader& in, quint32 type) {
 }
 
 bool EmfPlayer::playText(quint32 type, ByteReader& in) {
+    if (type == emrSmallTextOut) {
+        playSmallText(in);
+        return true;
+    }
     if (type != emrExtTextOutA && type != emrExtTextOutW) {
         return false;
     }
@@ -722,6 +741,90 @@ bool EmfPlayer::playText(quint32 type, ByteReader& in) {
         }
     }
     canvas_.text(run);
+    return true;
+}
+
+// EMR_SMALLTEXTOUT: a reference point and the characters, 8-bit ones when
+// ETO_SMALL_CHARS says so, with an optional clipping rectangle before them.
+void EmfPlayer::playSmallText(ByteReader& in) {
+    constexpr quint32 etoNoRect = 0x100;
+    constexpr quint32 etoSmallChars = 0x200;
+    Canvas::TextRun run;
+    run.reference = readPoint(in);
+    const quint32 count = in.u32();
+    run.options = in.u32();
+    in.skip(12); // graphics mode, scales
+    if (!(run.options & etoNoRect)) {
+        run.box = readBox(in);
+    }
+    if (run.options & etoGlyphIndex || count == 0 || count > longestText) {
+        return;
+    }
+    const bool small = run.options & etoSmallChars;
+    const ByteReader chars = in.sub(in.position(), qsizetype(count) * (small ? 1 : 2));
+    if (chars.overrun()) {
+        return;
+    }
+    if (small) {
+        run.text = decodeAnsi(chars.data(), chars.size(), canvas_.state().font.charset);
+    } else {
+        ByteReader units = chars;
+        for (quint32 i = 0; i < count; ++i) {
+            run.text.append(QChar(char16_t(units.u16())));
+        }
+    }
+    canvas_.text(run);
+}
+
+// EMR_GRADIENTFILL: vertices with 16-bit colours, then rectangles shaded from
+// one corner's colour to the other's, or triangles, filled with the mean of
+// their corners.
+bool EmfPlayer::playGradient(quint32 type, ByteReader& in) {
+    if (type != emrGradientFill) {
+        return false;
+    }
+    in.skip(boundsSize);
+    const quint32 vertexCount = in.u32();
+    const quint32 shapeCount = in.u32();
+    const quint32 mode = in.u32();
+    const bool triangles = mode == 2;
+    if (vertexCount > quint64(in.remaining() / 16) ||
+        shapeCount > quint64(in.remaining() / (triangles ? 12 : 8))) {
+        return true;
+    }
+    std::vector<std::pair<QPointF, QColor>> vertices(vertexCount);
+    for (auto& [at, color] : vertices) {
+        at = readPoint(in);
+        const int red = in.u16() >> 8;
+        const int green = in.u16() >> 8;
+        const int blue = in.u16() >> 8;
+        in.u16();
+        color = QColor(red, green, blue);
+    }
+    for (quint32 i = 0; i < shapeCount && !canvas_.exhausted(); ++i) {
+        std::vector<quint32> corners(triangles ? 3 : 2);
+        for (quint32& c : corners) {
+            c = in.u32();
+            if (c >= vertexCount) {
+                return true;
+            }
+        }
+        if (triangles) {
+            QPolygonF shape;
+            int red = 0, green = 0, blue = 0;
+            for (quint32 c : corners) {
+                shape.append(vertices[c].first);
+                red += vertices[c].second.red();
+                green += vertices[c].second.green();
+                blue += vertices[c].second.blue();
+            }
+            canvas_.shade(shape, QColor(red / 3, green / 3, blue / 3), QColor(), false);
+        } else {
+            const auto& [from, fromColor] = vertices[corners[0]];
+            const auto& [to, toColor] = vertices[corners[1]];
+            canvas_.shade(QPolygonF(QRectF(from, to).normalized()), fromColor, toColor, mode == 1);
+        }
+    }
     return true;
 }
 

@@ -25,6 +25,8 @@ private:
     bool playClip(quint32 type, ByteReader& in);
     bool playBitmap(quint32 type, ByteReader& in);
     bool playText(quint32 type, ByteReader& in);
+    void playSmallText(ByteReader& in);
+    bool playGradient(quint32 type, ByteReader& in);
 
     void selectObject(quint32 handle);
     void setWorldTransform(const QTransform& transform, quint32 mode);
