@@ -35,14 +35,15 @@ HRESULT STDMETHODCALLTYPE CalcApplication::Invoke(DISPID dispIdMember, REFIID, L
     if (!pDispParams)
         return E_POINTER;
     const DISPPARAMS& parameters = *pDispParams;
+    HRESULT accepted = S_OK;
     switch (dispIdMember) {
     case visibleId:
-        if (!isPropertyPut(wFlags, parameters, 1))
-            return DISP_E_MEMBERNOTFOUND;
+        if (FAILED(accepted = checkPropertyPut(wFlags, parameters, 1)))
+            return accepted;
         return putVisible(parameters, pExcepInfo, puArgErr);
     case workbooksId:
-        if (!isPlainGet(wFlags, parameters))
-            return DISP_E_BADPARAMCOUNT;
+        if (FAILED(accepted = checkPlainGet(wFlags, parameters)))
+            return accepted;
         if (pVarResult) {
             VariantInit(pVarResult);
             pVarResult->vt = VT_DISPATCH;
@@ -50,8 +51,8 @@ HRESULT STDMETHODCALLTYPE CalcApplication::Invoke(DISPID dispIdMember, REFIID, L
         }
         return S_OK;
     case cellsId:
-        if (!isPropertyPut(wFlags, parameters, 3))
-            return DISP_E_BADPARAMCOUNT;
+        if (FAILED(accepted = checkPropertyPut(wFlags, parameters, 3)))
+            return accepted;
         return putCell(parameters, pExcepInfo, puArgErr);
     default:
         return DISP_E_MEMBERNOTFOUND;

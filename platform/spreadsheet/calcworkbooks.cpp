@@ -21,8 +21,8 @@ HRESULT STDMETHODCALLTYPE CalcWorkbooks::Invoke(DISPID dispIdMember, REFIID, LCI
         return E_POINTER;
     if (dispIdMember != addId)
         return DISP_E_MEMBERNOTFOUND;
-    if (!isPlainGet(wFlags, *pDispParams))
-        return DISP_E_BADPARAMCOUNT;
+    if (const HRESULT accepted = checkPlainGet(wFlags, *pDispParams); FAILED(accepted))
+        return accepted;
     css::uno::Reference<css::frame::XModel> document;
     const HRESULT hr =
         answerFromOffice(*office_, pExcepInfo, [&] { document = office_->addDocument(); });

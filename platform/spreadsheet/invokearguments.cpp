@@ -4,14 +4,19 @@
 
 namespace spreadsheet {
 
-bool isPropertyPut(WORD kind, const DISPPARAMS& parameters, UINT count) {
-    return (kind & DISPATCH_PROPERTYPUT) && parameters.cArgs == count &&
-           parameters.cNamedArgs == 1 && parameters.rgdispidNamedArgs &&
-           parameters.rgdispidNamedArgs[0] == DISPID_PROPERTYPUT;
+HRESULT checkPropertyPut(WORD kind, const DISPPARAMS& parameters, UINT count) {
+    if (!(kind & DISPATCH_PROPERTYPUT))
+        return DISP_E_MEMBERNOTFOUND;
+    if (parameters.cNamedArgs != 1 || !parameters.rgdispidNamedArgs ||
+        parameters.rgdispidNamedArgs[0] != DISPID_PROPERTYPUT)
+        return DISP_E_PARAMNOTOPTIONAL;
+    return parameters.cArgs == count ? S_OK : DISP_E_BADPARAMCOUNT;
 }
 
-bool isPlainGet(WORD kind, const DISPPARAMS& parameters) {
-    return (kind & (DISPATCH_METHOD | DISPATCH_PROPERTYGET)) && parameters.cArgs == 0;
+HRESULT checkPlainGet(WORD kind, const DISPPARAMS& parameters) {
+    if (!(kind & (DISPATCH_METHOD | DISPATCH_PROPERTYGET)))
+        return DISP_E_MEMBERNOTFOUND;
+    return parameters.cArgs == 0 ? S_OK : DISP_E_BADPARAMCOUNT;
 }
 
 std::optional<bool> booleanArgument(const VARIANT& value) {

@@ -7,11 +7,11 @@
 
 namespace spreadsheet {
 
-// Whether the call is a property put with this many arguments, the value being
-// the named argument DISPID_PROPERTYPUT.
-bool isPropertyPut(WORD kind, const DISPPARAMS& parameters, UINT count);
-// Whether the call asks for a value without giving arguments.
-bool isPlainGet(WORD kind, const DISPPARAMS& parameters);
+// S_OK for a property put with this many arguments, the value being the named
+// argument DISPID_PROPERTYPUT; else the failure to answer with.
+HRESULT checkPropertyPut(WORD kind, const DISPPARAMS& parameters, UINT count);
+// S_OK for a call that asks for a value without giving arguments.
+HRESULT checkPlainGet(WORD kind, const DISPPARAMS& parameters);
 
 std::optional<bool> booleanArgument(const VARIANT& value);
 std::optional<LONG> integerArgument(const VARIANT& value);

@@ -1,5 +1,6 @@
 #include "officeprocess.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -73,16 +74,19 @@ ArgumentList officeEnvironment() {
     return ArgumentList(std::move(variables));
 }
 
-// Closes every descriptor from first on, but keep (when it is one of them).
-void closeDescriptorsFrom(int first, int keep = -1) {
-    const unsigned int last = ~0u;
-    if (keep >= first) {
-        if (keep > first)
-            syscall(SYS_close_range, first, keep - 1, 0);
-        syscall(SYS_close_range, keep + 1, last, 0);
+// Closes the descriptors first to last, where they are open.
+void closeRange(unsigned int first, unsigned int last) {
+    if (first > last || syscall(SYS_close_range, first, last, 0) == 0)
         return;
-    }
-    syscall(SYS_close_range, first, last, 0);
+    // Kernels before 5.9 have no close_range.
+    for (unsigned int fd = first; fd <= std::min(last, 4095u); ++fd)
+        close(static_cast<int>(fd));
+}
+
+// Every descriptor beyond the standard streams but keep.
+void closeDescriptorsBut(int keep) {
+    closeRange(3, static_cast<unsigned int>(keep) - 1);
+    closeRange(static_cast<unsigned int>(keep) + 1, ~0u);
 }
 
 // Standard input and output on /dev/null: nothing of this program's terminal or
@@ -102,7 +106,7 @@ void detachStandardStreams() {
 // that it can be ended as a whole.
 [[noreturn]] void execOffice(const char* program, char* const* argv, char* const* envp) {
     setpgid(0, 0);
-    closeDescriptorsFrom(3);
+    closeRange(3, ~0u);
     execve(program, argv, envp);
     _exit(127);
 }
@@ -112,8 +116,10 @@ void detachStandardStreams() {
 [[noreturn]] void runWatcher(int report, const char* office, char* const* officeArgv,
                              char* const* envp, char* const* removeArgv) {
     setsid();
+    if (report <= STDERR_FILENO) // a program started without its standard streams
+        report = fcntl(report, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
     detachStandardStreams();
-    closeDescriptorsFrom(3, report);
+    closeDescriptorsBut(report);
     const pid_t child = fork();
     if (child == 0)
         execOffice(office, officeArgv, envp);
@@ -149,8 +155,11 @@ OfficeProcess::OfficeProcess(const std::string& program, bool headless)
     const ArgumentList removeArgv({"/bin/rm", "-rf", "--", profileDir_});
 
     int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0)
-        throw startFailure(std::strerror(errno));
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        const int error = errno;
+        std::filesystem::remove_all(profileDir_);
+        throw startFailure(std::strerror(error));
+    }
     // Two forks: the watcher is not our child, so it never becomes our zombie.
     const pid_t intermediate = fork();
     if (intermediate == 0) {

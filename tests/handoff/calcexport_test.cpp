@@ -130,6 +130,30 @@ TEST_F(CalcExport, FillsANewCalcDocumentAndReportsTheOfficeClosing) {
         }
     }
 
+    {
+        SCOPED_TRACE("calls the server does not take");
+        const auto codeOf = [](const std::function<void()>& call) {
+            try {
+                call();
+            } catch (const OleError& error) {
+                return error.code();
+            }
+            return S_OK;
+        };
+        IDispatch* application = xlapp.dispatch();
+        ScopedVariant yes = ScopedVariant::boolean(true);
+        ScopedVariant one = ScopedVariant::integer(1);
+        std::array<VARIANTARG, 2> twoArguments{*one, *one};
+        std::array<VARIANTARG, 3> booleanValue{*yes, *one, *one};
+        EXPECT_EQ(codeOf([&] { putProperty(application, "cells", twoArguments); }),
+                  DISP_E_BADPARAMCOUNT);
+        EXPECT_EQ(codeOf([&] { putProperty(application, "cells", booleanValue); }),
+                  DISP_E_TYPEMISMATCH);
+        EXPECT_EQ(codeOf([&] { callForResult(application, "visible"); }), DISP_E_MEMBERNOTFOUND);
+        EXPECT_EQ(codeOf([&] { lookUpMember(application, "Range"); }), DISP_E_UNKNOWNNAME);
+        EXPECT_EQ(codeOf([&] { lookUpMember(application, "CELLS"); }), S_OK);
+    }
+
     const std::string profile = office.process().profileDir();
     office.terminate();
     EXPECT_FALSE(office.running());
