@@ -14,6 +14,8 @@ ComPtr<IDispatch> createApplication() {
     ComPtr<IDispatch> application;
     OleCheck(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
                               IID_IDispatch, reinterpret_cast<void**>(application.put())));
+    if (!application.get())
+        throwOleError(E_NOINTERFACE);
     return application;
 }
 

@@ -9,27 +9,12 @@ template <typename Interface> class ComPtr {
 public:
     ComPtr() = default;
     ~ComPtr() { reset(); }
-    ComPtr(const ComPtr& other) : pointer_(other.pointer_) {
-        if (pointer_)
-            pointer_->AddRef();
-    }
+    ComPtr(const ComPtr&) = delete;
+    ComPtr& operator=(const ComPtr&) = delete;
     ComPtr(ComPtr&& other) noexcept : pointer_(std::exchange(other.pointer_, nullptr)) {}
-    ComPtr& operator=(ComPtr other) noexcept {
+    ComPtr& operator=(ComPtr&& other) noexcept {
         std::swap(pointer_, other.pointer_);
         return *this;
-    }
-
-    // Takes over a reference the caller already owns (a creation's result).
-    static ComPtr adopt(Interface* pointer) {
-        ComPtr result;
-        result.pointer_ = pointer;
-        return result;
-    }
-    // Takes a reference of its own to an interface the caller keeps.
-    static ComPtr share(Interface* pointer) {
-        if (pointer)
-            pointer->AddRef();
-        return adopt(pointer);
     }
 
     void reset() {
@@ -37,8 +22,6 @@ public:
             old->Release();
     }
     Interface* get() const { return pointer_; }
-    Interface* operator->() const { return pointer_; }
-    explicit operator bool() const { return pointer_ != nullptr; }
     // For out parameters: releases what is held and gives the slot to fill.
     Interface** put() {
         reset();
