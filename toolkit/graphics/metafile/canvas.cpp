@@ -1,9 +1,5 @@
 #include "canvas.h"
 
-#include "polygonclip.h"
-
-#include <QLinearGradient>
-
 #include <algorithm>
 #include <cmath>
 
@@ -20,24 +16,6 @@ constexpr int r2MaskPen = 9;
 constexpr int r2Nop = 11;
 constexpr int r2MergePen = 15;
 constexpr int r2White = 16;
-
-// Ternary raster operations of the blits.
-constexpr quint32 srcCopy = 0x00CC0020;
-constexpr quint32 srcPaint = 0x00EE0086;
-constexpr quint32 srcAnd = 0x008800C6;
-constexpr quint32 srcInvert = 0x00660046;
-constexpr quint32 notSrcCopy = 0x00330008;
-constexpr quint32 patInvert = 0x005A0049;
-constexpr quint32 dstInvert = 0x00550009;
-constexpr quint32 blackness = 0x00000042;
-constexpr quint32 whiteness = 0x00FF0062;
-
-constexpr int rgnAnd = 1;
-constexpr int rgnOr = 2;
-constexpr int rgnXor = 3;
-constexpr int rgnDiff = 4;
-constexpr int rgnCopy = 5;
-
 // Pens wider than the largest picture only cost time.
 constexpr double widestPen = 2.0 * 2000;
 constexpr int ptCloseFigure = 1;
@@ -47,22 +25,6 @@ constexpr int ptMoveTo = 6;
 
 double scaleOf(const QTransform& t) {
     return std::sqrt(std::abs(t.determinant()));
-}
-
-QPainter::CompositionMode compositionFor(quint32 rop) {
-    switch (rop) {
-    case srcPaint:
-        return QPainter::RasterOp_SourceOrDestination;
-    case srcAnd:
-        return QPainter::RasterOp_SourceAndDestination;
-    case srcInvert:
-    case patInvert:
-        return QPainter::RasterOp_SourceXorDestination;
-    case dstInvert:
-        return QPainter::RasterOp_NotDestination;
-    default:
-        return QPainter::CompositionMode_SourceOver;
-    }
 }
 
 Qt::BrushStyle hatchStyle(int hatch) {
@@ -91,12 +53,6 @@ double ellipseAngle(const QRectF& box, QPointF radial) {
     return std::atan2(-(radial.y() - c.y()) / ry, (radial.x() - c.x()) / rx) * 180.0 / M_PI;
 }
 
-bool finite(const QRectF& r) {
-    return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) &&
-           std::isfinite(r.height());
-}
-
-// Colours the drawing mode forces, whatever the pen or brush.
 QColor ropColor(int rop, const QColor& color) {
     if (rop == r2Black) {
         return Qt::black;
@@ -111,6 +67,13 @@ QColor ropColor(int rop, const QColor& color) {
 }
 
 } // namespace
+
+bool Canvas::finite(const QRectF& r) {
+    return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) &&
+           std::isfinite(r.height());
+}
+
+// Colours the drawing mode forces, whatever the pen or brush.
 
 Canvas::Canvas(QImage& target, const QTransform& toPicture, QSizeF pixelsPerMm)
     : target_(target), painter_(&target), toPicture_(toPicture), pixelsPerMm_(pixelsPerMm) {}
@@ -435,101 +398,6 @@ void Canvas::paint(const QPainterPath& shape, bool fill, bool stroke) {
     }
 }
 
-void Canvas::patBlt(const QRectF& box, quint32 rop) {
-    QPainterPath shape;
-    shape.addRect(box.normalized());
-    spend(1 + areaWork(transform().mapRect(box)));
-    if (exhausted() || !prepare()) {
-        return;
-    }
-    painter_.setCompositionMode(compositionFor(rop));
-    QBrush fill = brush(state().brush);
-    if (rop == blackness) {
-        fill = QBrush(Qt::black);
-    } else if (rop == whiteness) {
-        fill = QBrush(Qt::white);
-    } else if (rop == dstInvert) {
-        fill = QBrush(Qt::black);
-    }
-    painter_.fillPath(shape, fill);
-}
-
-void Canvas::bitmap(const QRectF& box, const QImage& image, const QRectF& source, quint32 rop) {
-    if (image.isNull() || source.width() == 0 || source.height() == 0) {
-        return;
-    }
-    const QTransform placement(box.width() / source.width(), 0, 0, box.height() / source.height(),
-                               box.x(), box.y());
-    const QTransform t = placement * transform();
-    spend(1 + areaWork(t.mapRect(QRectF(QPointF(0, 0), source.size()))) +
-          qint64(image.width()) * image.height() / 250);
-    if (exhausted() || !prepare()) {
-        return;
-    }
-    painter_.setTransform(t);
-    painter_.setCompositionMode(compositionFor(rop));
-    QImage drawn = image;
-    if (rop == notSrcCopy) {
-        drawn = image.convertToFormat(QImage::Format_RGB32);
-        drawn.invertPixels();
-    }
-    painter_.drawImage(QRectF(QPointF(0, 0), source.size()), drawn, source);
-}
-
-void Canvas::fillRegion(const QRegion& picturePixels, const Brush& with) {
-    spend(1 + picturePixels.rectCount() + areaWork(picturePixels.boundingRect()));
-    if (exhausted() || !prepare()) {
-        return;
-    }
-    painter_.resetTransform();
-    for (const QRect& r : picturePixels) {
-        painter_.fillRect(r, brush(with));
-    }
-}
-
-void Canvas::invertRegion(const QRegion& picturePixels) {
-    spend(1 + picturePixels.rectCount() + areaWork(picturePixels.boundingRect()));
-    if (exhausted()) {
-        return;
-    }
-    applyClip();
-    painter_.resetTransform();
-    painter_.setCompositionMode(QPainter::RasterOp_NotDestination);
-    for (const QRect& r : picturePixels) {
-        painter_.fillRect(r, Qt::black);
-    }
-}
-
-void Canvas::frameRegion(const QRegion& picturePixels, const Brush& with, QSize thickness) {
-    const int w = std::min(thickness.width(), target_.width() + 2);
-    const int h = std::min(thickness.height(), target_.height() + 2);
-    const QRegion inner = picturePixels.intersected(picturePixels.translated(w, 0))
-                              .intersected(picturePixels.translated(-w, 0))
-                              .intersected(picturePixels.translated(0, h))
-                              .intersected(picturePixels.translated(0, -h));
-    fillRegion(picturePixels.subtracted(inner), with);
-}
-
-void Canvas::shade(const QPolygonF& shape, const QColor& from, const QColor& to, bool vertical) {
-    QPainterPath area;
-    area.addPolygon(shape);
-    area.closeSubpath();
-    const QTransform t = transform();
-    spend(1 + shape.size() + areaWork(t.mapRect(area.controlPointRect())));
-    if (inPath_ || exhausted() || !prepare()) {
-        return;
-    }
-    if (!to.isValid()) {
-        painter_.fillPath(area, from);
-        return;
-    }
-    const QRectF box = area.controlPointRect();
-    QLinearGradient gradient(box.topLeft(), vertical ? box.bottomLeft() : box.topRight());
-    gradient.setColorAt(0, from);
-    gradient.setColorAt(1, to);
-    painter_.fillPath(area, gradient);
-}
-
 void Canvas::beginPath() {
     inPath_ = true;
     path_ = QPainterPath();
@@ -562,109 +430,6 @@ void Canvas::strokeAndFillPath() {
     inPath_ = false;
     paint(path_, true, true);
     path_ = QPainterPath();
-}
-
-void Canvas::selectClipPath(int mode) {
-    inPath_ = false;
-    QPainterPath shape = path_;
-    shape.setFillRule(state().windingFill ? Qt::WindingFill : Qt::OddEvenFill);
-    const QRectF limit = QRectF(wholePicture().boundingRect());
-    QPainterPath visible;
-    visible.setFillRule(shape.fillRule());
-    for (const QPolygonF& figure : shape.toSubpathPolygons(transform())) {
-        visible.addPolygon(clipPolygonToRect(figure, limit));
-        visible.closeSubpath();
-    }
-    const QPolygonF outline = visible.toFillPolygon();
-    // Building the region visits every edge on every row of the picture.
-    spend(1 + outline.size() * limit.height() / 1000);
-    if (!exhausted()) {
-        combineClip(QRegion(outline.toPolygon(), shape.fillRule()), mode);
-    }
-    path_ = QPainterPath();
-}
-
-QRegion Canvas::wholePicture() const {
-    return QRegion(target_.rect().adjusted(-1, -1, 1, 1));
-}
-
-QRegion Canvas::toPictureRegion(const QRectF& box) const {
-    const QRectF mapped = transform().mapRect(box.normalized());
-    if (!finite(mapped)) {
-        return {};
-    }
-    const QRectF limited = mapped.intersected(QRectF(wholePicture().boundingRect()));
-    return QRegion(limited.toRect());
-}
-
-void Canvas::intersectClip(const QRectF& box) {
-    combineClip(toPictureRegion(box), rgnAnd);
-}
-
-void Canvas::excludeClip(const QRectF& box) {
-    combineClip(toPictureRegion(box), rgnDiff);
-}
-
-void Canvas::selectClip(const std::optional<QRegion>& region, int mode) {
-    if (!region) {
-        if (mode == rgnCopy) {
-            state().clip.reset();
-        }
-        return;
-    }
-    combineClip(*region, mode);
-}
-
-void Canvas::combineClip(const QRegion& region, int mode) {
-    std::optional<QRegion>& clip = state().clip;
-    const QRegion current = clip.value_or(wholePicture());
-    switch (mode) {
-    case rgnAnd:
-        clip = current.intersected(region);
-        break;
-    case rgnOr:
-        clip = current.united(region);
-        break;
-    case rgnXor:
-        clip = current.xored(region);
-        break;
-    case rgnDiff:
-        clip = current.subtracted(region);
-        break;
-    case rgnCopy:
-        clip = region;
-        break;
-    default:
-        break;
-    }
-}
-
-void Canvas::offsetClip(QPointF by) {
-    std::optional<QRegion>& clip = state().clip;
-    if (!clip) {
-        return;
-    }
-    const QTransform t = transform();
-    const QPointF delta = t.map(by) - t.map(QPointF(0, 0));
-    if (std::isfinite(delta.x()) && std::isfinite(delta.y()) && std::abs(delta.x()) < 1e6 &&
-        std::abs(delta.y()) < 1e6) {
-        clip->translate(delta.toPoint());
-    }
-}
-
-void Canvas::applyClip() {
-    const std::optional<QRegion>& clip = state().clip;
-    if (clipApplied_ && clip == appliedClip_) {
-        return;
-    }
-    painter_.resetTransform();
-    if (clip) {
-        painter_.setClipRegion(*clip);
-    } else {
-        painter_.setClipping(false);
-    }
-    appliedClip_ = clip;
-    clipApplied_ = true;
 }
 
 } // namespace graphics::metafile

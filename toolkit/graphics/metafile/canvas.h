@@ -101,6 +101,7 @@ private:
     QPen pen(const QTransform& t) const;
     QBrush brush(const Brush& from) const;
     qint64 areaWork(const QRectF& pictureRect) const;
+    static bool finite(const QRectF& r);
     QFont font(const QTransform& t) const;
 
     QImage& target_;
