@@ -60,9 +60,12 @@ void Canvas::text(const TextRun& run) {
     const QFont letters = font(t);
     const double glyphWork = 1.0 + double(letters.pixelSize()) * letters.pixelSize() / 1000.0;
     spend(1 + static_cast<qint64>(run.text.size() * glyphWork));
-    if (exhausted() || inPath_ || !prepare()) {
+    if (exhausted() || inPath_) {
         return;
     }
+    // Letters are drawn as they are whatever the drawing mode, as GDI does.
+    applyClip();
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     const DcState& s = state();
     const bool updatePosition = s.textAlign & taUpdateCp;
     const QPointF reference = updatePosition ? s.position : run.reference;
