@@ -266,6 +266,46 @@ TEST(EmfDrawing, PolygonFillsAndPolylineOnlyStrokes) {
     EXPECT_TRUE(isBlank(pixels, QPoint(75, 45)));
 }
 
+struct ArcCase {
+    const char* name;
+    uint32_t type;
+    std::vector<QPoint> filled;
+    std::vector<QPoint> blank;
+};
+
+class EmfArcs : public ::testing::TestWithParam<ArcCase> {};
+
+// The ellipse in 10..90 from its 3 o'clock point to its 12 o'clock point,
+// counter-clockwise: the top right quarter.
+TEST_P(EmfArcs, CoverTheirPartOfTheEllipse) {
+    EmfWriter emf = emfWithBrush(red);
+    emf.add(GetParam().type, {10, 10, 90, 90, 90, 50, 50, 10});
+    const QImage pixels = readMetafile(emf.bytes()).pixels;
+    for (QPoint p : GetParam().filled) {
+        EXPECT_TRUE(isColor(pixels, p, Qt::red)) << p.x() << "," << p.y();
+    }
+    for (QPoint p : GetParam().blank) {
+        EXPECT_TRUE(isBlank(pixels, p)) << p.x() << "," << p.y();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, EmfArcs,
+    ::testing::Values(
+        ArcCase{"Pie", 47, {{70, 30}, {60, 40}, {80, 45}}, {{30, 70}, {30, 30}, {70, 70}}},
+        ArcCase{"Chord", 46, {{80, 30}, {70, 20}}, {{60, 40}, {30, 70}, {30, 30}}},
+        ArcCase{"Arc", 45, {}, {{70, 30}, {80, 30}, {30, 70}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EmfDrawing, SaveDcKeepsTheBrushForRestoreDc) {
+    EmfWriter emf = emfWithBrush(red);
+    emf.add(emrSaveDc, {});
+    emf.add(emrSelectObject, {int32_t(0x80000004)}); // BLACK_BRUSH
+    emf.add(emrRestoreDc, {-1});
+    emf.add(emrRectangle, {10, 10, 30, 20});
+    expectFilled(readMetafile(emf.bytes()).pixels, QRect(QPoint(10, 10), QPoint(29, 19)), Qt::red);
+}
+
 TEST(EmfDrawing, GradientFillShadesAcrossItsRectangle) {
     EmfWriter emf;
     // Two vertices, red at 0,0 and blue at 100,10, colours in 16 bits a channel
