@@ -32,8 +32,8 @@ void TApplication::Initialize(int& argc, char** argv) {
 }
 
 void TApplication::SetTitle(const QString& title) {
-    QGuiApplication::setApplicationDisplayName(title);
-    // The window class of X11 is taken from the application name.
+    // The display name follows the application name. Setting it apart would
+    // make Qt append it to every window caption on this desktop.
     QCoreApplication::setApplicationName(title);
     QGuiApplication::setDesktopFileName(title.toLower());
 }
