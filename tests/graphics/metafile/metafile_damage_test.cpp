@@ -32,7 +32,6 @@ QByteArray richEmf() {
     return emf.bytes();
 }
 
-
 QByteArray richWmf() {
     WmfWriter wmf(QRect(0, 0, 100, 100), 96);
     wmf.add(0x02FC, {0, red & 0xFFFF, 0, 0});
@@ -46,7 +45,6 @@ QByteArray richWmf() {
                     dibInfo24(2, 2) + dibBits24(2, 2, {1, 2, 3, 4}));
     return wmf.bytes();
 }
-
 
 // A damaged file either is not a metafile or draws what it can; nothing else.
 void expectReadOrRejected(const QByteArray& bytes) {

@@ -129,6 +129,20 @@ INSTANTIATE_TEST_SUITE_P(
                        QRect(QPoint(10, 10), QPoint(30, 20))}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(WmfObjects, ANewObjectTakesTheLowestFreeIndex) {
+    WmfWriter wmf(QRect(0, 0, 100, 100), 96);
+    wmf.add(0x02FA, {5, 0, 0, 0, 0});                     // null pen: index 0
+    wmf.add(0x012D, {0});                                 // select it
+    wmf.add(0x02FC, {0, red & 0xFFFF, 0, 0});             // red brush: index 1
+    wmf.add(0x02FC, {0, 0, blue >> 16, 0});               // blue brush: index 2
+    wmf.add(0x01F0, {1});                                 // delete the red one
+    wmf.add(0x02FC, {0, green & 0xFFFF, green >> 16, 0}); // green brush: index 1 again
+    wmf.add(0x012D, {1});
+    wmf.add(0x041B, {20, 30, 10, 10});
+    expectFilled(readMetafile(wmf.bytes()).pixels, QRect(QPoint(10, 10), QPoint(29, 19)),
+                 Qt::green);
+}
+
 // ---- clipping
 
 struct ClipCase {

@@ -12,13 +12,17 @@ bool ObjectTable::put(quint32 index, GdiObject object) {
         return false;
     }
     objects_[index] = std::move(object);
+    if (index == firstFree_) {
+        ++firstFree_;
+    }
     return true;
 }
 
 bool ObjectTable::putInFirstFree(GdiObject object) {
-    const auto free = std::find_if(objects_.begin(), objects_.end(), [](const GdiObject& o) {
-        return std::holds_alternative<std::monostate>(o);
-    });
+    const auto free =
+        std::find_if(objects_.begin() + qsizetype(firstFree_), objects_.end(),
+                     [](const GdiObject& o) { return std::holds_alternative<std::monostate>(o); });
+    firstFree_ = size_t(free - objects_.begin());
     if (free == objects_.end()) {
         return false;
     }
@@ -36,6 +40,7 @@ const GdiObject* ObjectTable::get(quint32 index) const {
 void ObjectTable::remove(quint32 index) {
     if (index < objects_.size()) {
         objects_[index] = std::monostate{};
+        firstFree_ = std::min<size_t>(firstFree_, index);
     }
 }
 

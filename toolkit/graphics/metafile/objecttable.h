@@ -24,6 +24,7 @@ public:
 
 private:
     std::vector<GdiObject> objects_;
+    size_t firstFree_ = 0; // no free slot below it
 };
 
 } // namespace graphics::metafile
