@@ -34,10 +34,6 @@ rtl::OUString fromUtf8(const std::string& text) {
                                   RTL_TEXTENCODING_UTF8);
 }
 
-std::runtime_error startFailure(const std::string& why) {
-    return std::runtime_error("LibreOffice n'a pas pu être lancé : " + why);
-}
-
 // Connects to the office's pipe, trying again until it answers, it dies or the
 // time is up.
 Reference<uno::XComponentContext> connect(const OfficeProcess& process) {
@@ -45,7 +41,7 @@ Reference<uno::XComponentContext> connect(const OfficeProcess& process) {
     try {
         local = localUnoContext();
     } catch (const uno::Exception&) {
-        throw startFailure("l'environnement UNO est incomplet");
+        throw officeStartFailure("l'environnement UNO est incomplet");
     }
     const Reference<bridge::XUnoUrlResolver> resolver = bridge::UnoUrlResolver::create(local);
     const rtl::OUString url =
@@ -57,9 +53,9 @@ Reference<uno::XComponentContext> connect(const OfficeProcess& process) {
         } catch (const connection::NoConnectException&) {
         }
         if (!process.running())
-            throw startFailure("le programme s'est arrêté au démarrage");
+            throw officeStartFailure("le programme s'est arrêté au démarrage");
         if (std::chrono::steady_clock::now() >= deadline)
-            throw startFailure("il ne répond pas");
+            throw officeStartFailure("il ne répond pas");
         // Wakes at once if the office dies meanwhile.
         process.waitForExit(connectionRetry);
     }
@@ -73,7 +69,7 @@ CalcOffice::CalcOffice(const std::string& launcher, bool headless) : process_(la
         desktop_ = frame::Desktop::create(connect(process_));
     } catch (const uno::Exception&) {
         process_.kill();
-        throw startFailure("il ne répond pas");
+        throw officeStartFailure("il ne répond pas");
     } catch (...) {
         process_.kill();
         throw;

@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdexcept>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,11 +20,12 @@
 extern char** environ;
 
 namespace spreadsheet {
-namespace {
 
-std::runtime_error startFailure(const std::string& why) {
-    return std::runtime_error("LibreOffice n'a pas pu être lancé : " + why);
+std::runtime_error officeStartFailure(const std::string& reason) {
+    return std::runtime_error("LibreOffice n'a pas pu être lancé : " + reason);
 }
+
+namespace {
 
 std::string fileUrl(const std::string& path) {
     static const char hex[] = "0123456789ABCDEF";
@@ -43,7 +45,7 @@ std::string fileUrl(const std::string& path) {
 std::string makeProfileDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "scopelune-office-XXXXXX");
     if (!mkdtemp(pattern.data()))
-        throw startFailure(std::strerror(errno));
+        throw officeStartFailure(std::strerror(errno));
     return pattern;
 }
 
@@ -112,7 +114,9 @@ void detachStandardStreams() {
 }
 
 // The detached watcher: starts the office, reports its process id, waits for it
-// to end and then removes its profile.
+// to end and then removes its profile. It reaps the office only once the
+// starter has closed its end of the channel, so that the starter can always
+// watch the office by its id, even one that ends at once.
 [[noreturn]] void runWatcher(int report, const char* office, char* const* officeArgv,
                              char* const* envp, char* const* removeArgv) {
     setsid();
@@ -125,6 +129,9 @@ void detachStandardStreams() {
         execOffice(office, officeArgv, envp);
     const pid_t reported = child;
     (void)!write(report, &reported, sizeof reported);
+    char ignored;
+    while (read(report, &ignored, 1) < 0 && errno == EINTR) {
+    }
     close(report);
     if (child > 0) {
         int status = 0;
@@ -155,10 +162,10 @@ OfficeProcess::OfficeProcess(const std::string& program, bool headless)
     const ArgumentList removeArgv({"/bin/rm", "-rf", "--", profileDir_});
 
     int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0) {
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, report) != 0) {
         const int error = errno;
         std::filesystem::remove_all(profileDir_);
-        throw startFailure(std::strerror(error));
+        throw officeStartFailure(std::strerror(error));
     }
     // Two forks: the watcher is not our child, so it never becomes our zombie.
     const pid_t intermediate = fork();
@@ -173,7 +180,7 @@ OfficeProcess::OfficeProcess(const std::string& program, bool headless)
         const int error = errno;
         close(report[0]);
         std::filesystem::remove_all(profileDir_);
-        throw startFailure(std::strerror(error));
+        throw officeStartFailure(std::strerror(error));
     }
     int status = 0;
     while (waitpid(intermediate, &status, 0) < 0 && errno == EINTR) {
@@ -182,13 +189,13 @@ OfficeProcess::OfficeProcess(const std::string& program, bool headless)
     ssize_t got;
     while ((got = read(report[0], &office_pid, sizeof office_pid)) < 0 && errno == EINTR) {
     }
-    close(report[0]);
-    if (got != sizeof office_pid || office_pid <= 0)
-        throw startFailure("le processus n'a pas pu être créé");
-    pid_ = office_pid;
-    exitWatch_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
+    if (got == sizeof office_pid && office_pid > 0) {
+        pid_ = office_pid;
+        exitWatch_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
+    }
+    close(report[0]); // lets the watcher reap the office when it ends
     if (exitWatch_ < 0)
-        throw startFailure("le processus s'est terminé aussitôt");
+        throw officeStartFailure("le processus n'a pas pu être créé");
 }
 
 OfficeProcess::~OfficeProcess() {

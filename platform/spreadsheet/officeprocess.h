@@ -3,9 +3,13 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <stdexcept>
 #include <string>
 
 namespace spreadsheet {
+
+// The failure to start an office, with the reason in French.
+std::runtime_error officeStartFailure(const std::string& reason);
 
 // A LibreOffice process started for one automation object: a profile of its own
 // (so it never joins an office the user already runs), listening on a pipe of
