@@ -14,7 +14,6 @@
 #include <com/sun/star/sheet/XSpreadsheets.hpp>
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/text/XTextRange.hpp>
-#include <cppuhelper/exc_hlp.hxx>
 
 #include <chrono>
 
