@@ -1,14 +1,14 @@
 # scopelune_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [GUI] [QT_MAIN])
 # One GoogleTest executable, registered with CTest test by test.
-# GUI tests run Qt on the offscreen platform, so they need no display.
-# QT_MAIN gives the test a main that creates the QApplication first.
+# GUI (or QT_MAIN) gives the test a main that creates the QApplication first, on
+# the offscreen platform unless QT_QPA_PLATFORM says otherwise: it needs no display.
 find_package(GTest)
 include(GoogleTest)
 
 function(scopelune_add_test name)
     cmake_parse_arguments(ARG "GUI;QT_MAIN" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    if(ARG_QT_MAIN)
+    if(ARG_QT_MAIN OR ARG_GUI)
         if(NOT TARGET scopelune_qt_test_main)
             find_package(Qt6 REQUIRED COMPONENTS Widgets)
             add_library(scopelune_qt_test_main STATIC ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/qttestmain.cpp)
@@ -19,9 +19,11 @@ function(scopelune_add_test name)
         set(test_main GTest::gtest_main)
     endif()
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock ${test_main})
-    set(env ${ARG_ENVIRONMENT})
-    if(ARG_GUI)
-        list(APPEND env QT_QPA_PLATFORM=offscreen)
+    # The discovered tests get their properties through a generated script that
+    # flattens lists, so only one variable would arrive: refuse more.
+    list(LENGTH ARG_ENVIRONMENT variables)
+    if(variables GREATER 1)
+        message(FATAL_ERROR "${name}: give at most one ENVIRONMENT variable")
     endif()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${env}")
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
 endfunction()
