@@ -70,6 +70,11 @@ void Canvas::selectClip(const std::optional<QRegion>& region, int mode) {
 void Canvas::combineClip(const QRegion& region, int mode) {
     std::optional<QRegion>& clip = state().clip;
     const QRegion current = clip.value_or(wholePicture());
+    // Combining regions walks all their rectangles.
+    spend(1 + (current.rectCount() + region.rectCount()) / 16);
+    if (exhausted()) {
+        return;
+    }
     switch (mode) {
     case rgnAnd:
         clip = current.intersected(region);
