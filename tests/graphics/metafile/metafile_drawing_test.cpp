@@ -453,6 +453,19 @@ TEST(EmfBitmap, StretchBltPlacesTheBitmapOnItsDestination) {
     EXPECT_TRUE(isBlank(pixels, QPoint(55, 45)));
 }
 
+TEST(WmfBitmap, BitBltDrawsAMonochromeDeviceBitmap) {
+    WmfWriter wmf(QRect(0, 0, 100, 100), 96);
+    // rop SRCCOPY, source 0,0, 8 x 1 at 10,10; Bitmap16 of one row, 1 bit a pixel
+    wmf.addWithTail(0x0922, {0x0020, 0x00CC, 0, 0, 1, 8, 10, 10, 0, 8, 1, 2, 0x0101},
+                    QByteArray("\xF0\x00", 2));
+    const QImage pixels = readMetafile(wmf.bytes()).pixels;
+    EXPECT_TRUE(isColor(pixels, QPoint(10, 10), Qt::white));
+    EXPECT_TRUE(isColor(pixels, QPoint(13, 10), Qt::white));
+    EXPECT_TRUE(isColor(pixels, QPoint(14, 10), Qt::black));
+    EXPECT_TRUE(isColor(pixels, QPoint(17, 10), Qt::black));
+    EXPECT_TRUE(isBlank(pixels, QPoint(18, 10)));
+}
+
 TEST(WmfBitmap, DibStretchBltStretchesEachPixel) {
     WmfWriter wmf(QRect(0, 0, 100, 100), 96);
     const QByteArray dib =

@@ -106,6 +106,36 @@ QImage decodeDib(ByteReader info, ByteReader bits) {
     return readImage(file, "BMP");
 }
 
+QImage decodeBitmap16(ByteReader in) {
+    in.u16(); // type
+    const int width = in.i16();
+    const int height = in.i16();
+    const int stride = in.i16();
+    const int planes = in.u8();
+    const int bitsPerPixel = in.u8();
+    const bool known = bitsPerPixel == 1 || bitsPerPixel == 24 || bitsPerPixel == 32;
+    if (in.overrun() || !known || planes != 1 || width <= 0 || height <= 0 ||
+        qint64(width) * height > maximumPixels || stride < (width * bitsPerPixel + 7) / 8 ||
+        qint64(stride) * height > in.remaining()) {
+        return {};
+    }
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        const auto* row =
+            reinterpret_cast<const uchar*>(in.data() + in.position()) + qint64(y) * stride;
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            if (bitsPerPixel == 1) {
+                line[x] = (row[x / 8] >> (7 - x % 8)) & 1 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+            } else {
+                const uchar* p = row + x * (bitsPerPixel / 8);
+                line[x] = qRgb(p[2], p[1], p[0]);
+            }
+        }
+    }
+    return image;
+}
+
 bool dibIsBottomUp(ByteReader info) {
     const auto shape = readShape(info);
     return shape && shape->height > 0;

@@ -14,6 +14,9 @@ QImage decodeDib(ByteReader info, ByteReader bits);
 QImage decodeDibWithAlpha(ByteReader info, ByteReader bits);
 // A bitmap header directly followed by its colour table and bits.
 QImage decodePackedDib(ByteReader dib);
+// The device-dependent Bitmap16 of old Windows metafiles; only its depths
+// that need no palette of the device (1, 24 and 32 bits) are read.
+QImage decodeBitmap16(ByteReader bitmap);
 // Whether the rows of the bitmap with this header run from the bottom up.
 bool dibIsBottomUp(ByteReader info);
 

@@ -54,6 +54,8 @@ enum : quint16 {
     metaArc = 0x0817,
     metaPie = 0x081A,
     metaChord = 0x0830,
+    metaBitBlt = 0x0922,
+    metaStretchBlt = 0x0B23,
     metaDibBitBlt = 0x0940,
     metaExtTextOut = 0x0A32,
     metaDibStretchBlt = 0x0B41,
@@ -433,14 +435,17 @@ bool WmfPlayer::playRegion(quint16 function, ByteReader& in) {
 }
 
 bool WmfPlayer::playBitmap(quint16 function, ByteReader& in) {
-    if (function != metaDibBitBlt && function != metaDibStretchBlt && function != metaStretchDib &&
-        function != metaSetDibToDev) {
+    // The old blits carry a device-dependent bitmap, the others a DIB.
+    const bool oldBitmap = function == metaBitBlt || function == metaStretchBlt;
+    const bool blit = oldBitmap || function == metaDibBitBlt || function == metaDibStretchBlt;
+    const bool stretch =
+        function == metaStretchBlt || function == metaDibStretchBlt || function == metaStretchDib;
+    if (!blit && function != metaStretchDib && function != metaSetDibToDev) {
         return false;
     }
     // A blit without a bitmap has exactly as many parameter words as the high
     // byte of its function says, one of them reserved before the destination.
-    const bool withBitmap = (function != metaDibBitBlt && function != metaDibStretchBlt) ||
-                            in.size() / 2 != (function >> 8);
+    const bool withBitmap = !blit || in.size() / 2 != (function >> 8);
     quint32 rop = srcCopy;
     if (function != metaSetDibToDev) {
         rop = in.u32();
@@ -452,7 +457,7 @@ bool WmfPlayer::playBitmap(quint16 function, ByteReader& in) {
         in.skip(4); // scan count, first scan
     }
     QSizeF sourceSize;
-    if (function != metaDibBitBlt && function != metaSetDibToDev) {
+    if (stretch) {
         sourceSize = readSizeYX(in);
     }
     const QPointF source = readPointYX(in);
@@ -469,12 +474,11 @@ bool WmfPlayer::playBitmap(quint16 function, ByteReader& in) {
         canvas_.patBlt(box, rop);
         return true;
     }
-    const ByteReader dib = in.sub(in.position(), in.remaining());
-    const QImage image = decodePackedDib(dib);
+    const ByteReader bits = in.sub(in.position(), in.remaining());
+    const QImage image = oldBitmap ? decodeBitmap16(bits) : decodePackedDib(bits);
     // StretchDIBits and SetDIBitsToDevice count source rows from the bottom of
     // a bottom-up bitmap; the blits count them from the top.
-    const bool fromBottom =
-        (function == metaStretchDib || function == metaSetDibToDev) && dibIsBottomUp(dib);
+    const bool fromBottom = !blit && dibIsBottomUp(bits);
     const double top = fromBottom ? image.height() - source.y() - sourceSize.height() : source.y();
     canvas_.bitmap(box, image, QRectF(QPointF(source.x(), top), sourceSize), rop);
     return true;
