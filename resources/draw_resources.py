@@ -3,7 +3,9 @@
 
 - vantel.bmp   the 46 x 45 logo, 24 bits per pixel, uncompressed;
 - window.ico   the 16 x 16 window icon, 16 colours;
-- mainicon.ico the 32 x 32 application icon "MAINICON", 16 colours.
+- mainicon.ico the 32 x 32 application icon "MAINICON", 16 colours;
+- icon-16.png, icon-32.png and icon-256.png, the same icon for the desktop's
+  icon theme: the first two pixel for pixel, the last a smooth rendering.
 
 The logo is a small telescope on its tripod under a crescent moon. Its last
 (46th) column is magenta: the logo control is 45 pixels wide, so that column
@@ -15,6 +17,7 @@ Run it again after a change and commit the pictures with it.
 
 import math
 import struct
+import zlib
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
@@ -133,10 +136,53 @@ def bmp_bytes(width, height):
     return file_header + info + bytes(data)
 
 
+def smooth_icon_pixels(size, samples=4):
+    """(red, green, blue) rows of the icon drawn smoothly at a large size."""
+    night, moon, star = PALETTE[NAVY], PALETTE[YELLOW], PALETTE[WHITE]
+    stars = [(0.75, 0.65), (0.85, 0.20), (0.60, 0.85)]
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            lit = 0
+            for sy in range(samples):
+                for sx in range(samples):
+                    # The crescent's test works in the coordinates of a 32-pixel icon.
+                    u = (x + (sx + 0.5) / samples) * 32 / size - 0.5
+                    v = (y + (sy + 0.5) / samples) * 32 / size - 0.5
+                    lit += crescent(32, u, v)
+            cover = lit / (samples * samples)
+            colour = [round(n + (m - n) * cover) for n, m in zip(night, moon)]
+            for (fx, fy) in stars:
+                glow = max(0.0, 1 - math.hypot(x / size - fx - 1 / 64, y / size - fy - 1 / 64) * 40)
+                colour = [round(c + (s - c) * glow) for c, s in zip(colour, star)]
+            row.append(tuple(colour))
+        rows.append(row)
+    return rows
+
+
+def png_bytes(rows):
+    """An 8-bit RGB PNG of the given rows."""
+    height, width = len(rows), len(rows[0])
+    raw = b"".join(b"\0" + bytes(c for pixel in row for c in pixel) for row in rows)
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data
+                + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
 def main():
     (HERE / "vantel.bmp").write_bytes(bmp_bytes(46, 45))
     (HERE / "window.ico").write_bytes(ico_bytes(16))
     (HERE / "mainicon.ico").write_bytes(ico_bytes(32))
+    for size in (16, 32):
+        rows = [[PALETTE[index] for index in row] for row in icon_pixels(size)]
+        (HERE / f"icon-{size}.png").write_bytes(png_bytes(rows))
+    (HERE / "icon-256.png").write_bytes(png_bytes(smooth_icon_pixels(256)))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Checks what the program installs on a Linux desktop: the installed files pass
+# the desktop's validators, the Debian package passes lintian and holds every
+# file, and the installed program starts from its desktop entry.
+# Usage: packaging/check.sh BUILD-DIR (a configured and built tree)
+set -euo pipefail
+build=$(cd "${1:?build folder}" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+stage=$work/stage
+DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
+desktop=$stage/usr/share/applications/scopelune.desktop
+desktop-file-validate "$desktop"
+appstreamcli validate --no-net "$stage"/usr/share/metainfo/*.metainfo.xml
+
+(cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null)
+deb=$(ls "$work"/package/scopelune_*.deb)
+lintian --fail-on error --tag-display-limit 0 "$deb"
+
+contents=$(dpkg-deb --contents "$deb" | awk '{print $6}')
+for file in ./usr/bin/scopelune \
+    ./usr/share/applications/scopelune.desktop \
+    ./usr/share/metainfo/org.example.Scopelune.metainfo.xml \
+    ./usr/share/icons/hicolor/16x16/apps/scopelune.png \
+    ./usr/share/icons/hicolor/32x32/apps/scopelune.png \
+    ./usr/share/icons/hicolor/256x256/apps/scopelune.png \
+    ./usr/share/man/man1/scopelune.1.gz \
+    ./usr/share/doc/scopelune/copyright \
+    ./usr/share/doc/scopelune/changelog.gz; do
+    grep -qxF "$file" <<<"$contents" || { echo "missing from the package: $file" >&2; exit 1; }
+done
+dpkg-deb --field "$deb" Recommends | grep -q 'libreoffice-calc' || { echo "Recommends lacks libreoffice-calc" >&2; exit 1; }
+dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6' || { echo "Depends lacks the Qt libraries" >&2; exit 1; }
+
+# Start the unpacked program the way the desktop does, from its entry's Exec line.
+root=$work/root
+dpkg-deb --extract "$deb" "$root"
+command=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/scopelune.desktop")
+shot=${SCOPELUNE_DESKTOP_SHOT:-$work/desktop-start.png}
+PATH=$root/usr/bin:$PATH xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    '"$command"' & program=$!
+    for _ in $(seq 100); do
+        window=$(xdotool search --name "^Mesures de longueurs$" 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "${window:-}" ] || { echo "the program started from its desktop entry shows no window" >&2; kill $program; exit 1; }
+    class=$(xprop -id "$window" WM_CLASS)
+    import -window root "'"$shot"'"
+    kill $program
+    wait $program 2>/dev/null || true
+    grep -q "\"Scopelune\"" <<<"$class" || { echo "window class is not Scopelune: $class" >&2; exit 1; }
+'
+echo "Packaging checks passed"
