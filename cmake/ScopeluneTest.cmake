@@ -8,6 +8,8 @@ include(GoogleTest)
 function(scopelune_add_test name)
     cmake_parse_arguments(ARG "GUI;QT_MAIN" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
+    # Helpers every test may use, such as tests/common/scopedlocale.h.
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
     if(ARG_QT_MAIN OR ARG_GUI)
         if(NOT TARGET scopelune_qt_test_main)
             find_package(Qt6 REQUIRED COMPONENTS Widgets)

@@ -3,6 +3,7 @@
 #include "bitmapwriter.h"
 #include "jpegwriter.h"
 #include "qtprint.h"
+#include "scopedlocale.h"
 #include "tempfiles.h"
 #include "windowdriver.h"
 
@@ -24,25 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <string>
 
 namespace {
-
-// French system messages for the life of the object.
-class ScopedMessagesLocale {
-public:
-    ScopedMessagesLocale()
-        : former_(std::setlocale(LC_MESSAGES, nullptr)),
-          ok_(std::setlocale(LC_MESSAGES, "fr_FR.UTF-8")) {}
-    ~ScopedMessagesLocale() { std::setlocale(LC_MESSAGES, former_.c_str()); }
-    ScopedMessagesLocale(const ScopedMessagesLocale&) = delete;
-    ScopedMessagesLocale& operator=(const ScopedMessagesLocale&) = delete;
-    bool ok() const { return ok_; }
-
-private:
-    std::string former_;
-    bool ok_;
-};
 
 class OpenPicture : public ::testing::Test {
 protected:
@@ -151,7 +135,7 @@ TEST_F(OpenPicture, CancellingTheDialogChangesNothing) {
 }
 
 TEST_F(OpenPicture, ReportsAFailedLoadAndKeepsThePictureAndThePath) {
-    ScopedMessagesLocale french;
+    ScopedLocale french(LC_MESSAGES, "fr_FR.UTF-8");
     if (!french.ok())
         GTEST_SKIP() << "the fr_FR.UTF-8 locale is not installed";
     const QString good =

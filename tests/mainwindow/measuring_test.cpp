@@ -1,6 +1,6 @@
 // Measuring on the picture through the window: real mouse events on pic reach
 // the rules and their results show in the table, the markers and the status bar.
-#include "scopednumericlocale.h"
+#include "scopedlocale.h"
 #include "windowdriver.h"
 
 #include "measurements.h"
@@ -37,7 +37,7 @@ protected:
         return cells;
     }
 
-    ScopedNumericLocale locale{"fr_FR.UTF-8"};
+    ScopedLocale locale{LC_NUMERIC, "fr_FR.UTF-8"};
     WindowDriver window;
     TForm1& form = window.form();
 };

@@ -1,7 +1,7 @@
 // Selecting and deleting measurements through the window: the table, the
 // delete button, presses on markers, the right-button notice and the report of
 // an error raised in a handler.
-#include "scopednumericlocale.h"
+#include "scopedlocale.h"
 #include "windowdriver.h"
 
 #include "measurements.h"
@@ -32,7 +32,7 @@ protected:
 
     QPoint circlePlace() const { return {form.cercle->Left(), form.cercle->Top()}; }
 
-    ScopedNumericLocale locale{"fr_FR.UTF-8"};
+    ScopedLocale locale{LC_NUMERIC, "fr_FR.UTF-8"};
     WindowDriver window;
     TForm1& form = window.form();
 };

@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Drag, FrenchDecimalComma) {
-    ScopedLocale locale("fr_FR.UTF-8");
+    ScopedLocale locale(LC_ALL, "fr_FR.UTF-8");
     ASSERT_TRUE(locale.ok()) << "the fr_FR.UTF-8 locale is not installed";
     Session s;
     s.drag({10, 10}, {13, 14});

@@ -21,11 +21,11 @@ class DiameterText : public ::testing::TestWithParam<DiameterCase> {};
 TEST_P(DiameterText, RoundsToOneDecimalWithTheLocaleSeparator) {
     const DiameterCase& c = GetParam();
     {
-        ScopedLocale locale("C");
+        ScopedLocale locale(LC_ALL, "C");
         ASSERT_TRUE(locale.ok());
         EXPECT_EQ(formatDiameter(c.value), c.inC);
     }
-    ScopedLocale locale("fr_FR.UTF-8");
+    ScopedLocale locale(LC_ALL, "fr_FR.UTF-8");
     ASSERT_TRUE(locale.ok()) << "the fr_FR.UTF-8 locale is not installed";
     EXPECT_EQ(formatDiameter(c.value), c.inFrench);
 }
@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DiameterCase{2828.427, "2828.4", "2828,4"}));
 
 TEST(DiameterText, ReadsTheLocaleAtEachCall) {
-    ScopedLocale locale("fr_FR.UTF-8");
+    ScopedLocale locale(LC_ALL, "fr_FR.UTF-8");
     ASSERT_TRUE(locale.ok()) << "the fr_FR.UTF-8 locale is not installed";
     EXPECT_EQ(formatDiameter(5.0), "5,0");
     std::setlocale(LC_NUMERIC, "C");
