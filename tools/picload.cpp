@@ -2,12 +2,18 @@
 // or prints the loader's message. Usage: picload PICTURE OUTPUT.png
 #include "graphics/pictureloader.h"
 
+#include <QGuiApplication>
 #include <QString>
 
 #include <clocale>
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    // Metafile text is drawn with the application's fonts; no display is needed.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication application(argc, argv);
     std::setlocale(LC_ALL, "");
     if (argc != 3) {
         std::fprintf(stderr, "Usage : picload IMAGE SORTIE.png\n");
