@@ -27,5 +27,6 @@ function(scopelune_add_test name)
     if(variables GREATER 1)
         message(FATAL_ERROR "${name}: give at most one ENVIRONMENT variable")
     endif()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+    # Cases are named by their name generators, not by their values.
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
 endfunction()
