@@ -199,6 +199,11 @@ void TForm1::Button1Click(TObject*) {
 }
 
 void TForm1::onpicup(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
+    // One gesture, one measurement: after a press made elsewhere, this release
+    // finishes no gesture begun earlier on the picture.
+    if (!pic->LastPressWasHere()) {
+        measurements_->pressElsewhere();
+    }
     measurements_->onpicup(toRulesButton(Button), X, Y);
 }
 

@@ -40,6 +40,10 @@ void Measurements::onpicmove(bool leftButtonHeld, int x, int y) {
                                   x - s.press.x, y - s.press.y});
 }
 
+void Measurements::pressElsewhere() {
+    state_->pressButton.reset();
+}
+
 void Measurements::onpicup(MouseButton button, int x, int y) {
     State& s = *state_;
     // Only the release of the button that pressed on the picture ends a gesture.

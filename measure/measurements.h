@@ -24,6 +24,9 @@ public:
     void onpicdown(MouseButton button, int x, int y);
     void onpicmove(bool leftButtonHeld, int x, int y);
     void onpicup(MouseButton button, int x, int y);
+    // A press that the picture did not receive (on an overlay or another
+    // control): the release that follows it finishes no gesture begun earlier.
+    void pressElsewhere();
     // Runs on the grid's OnClick with the grid's current row.
     void ongrilclick(int row);
     void comsuppClick();

@@ -55,6 +55,7 @@ bool TImage::isUnderPointer(const QPointF& globalPosition) const {
 
 void TImage::mousePressEvent(QMouseEvent* event) {
     event->accept();
+    lastPressHere_ = true;
     if (event->button() == Qt::LeftButton) {
         grabMouse();
         clickPending_ = true;
@@ -99,6 +100,8 @@ bool TImage::eventFilter(QObject* watched, QEvent* event) {
 void TImage::routeUncaptured(const QMouseEvent& event) {
     const bool underPointer = isUnderPointer(event.globalPosition());
     if (event.type() == QEvent::MouseButtonPress) {
+        // The image's own press handler sets it again when the press is its own.
+        lastPressHere_ = false;
         if (event.buttons() == event.button()) {
             pressedHere_ = underPointer;
         }

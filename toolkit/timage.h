@@ -49,6 +49,10 @@ public:
     // A left press and release both over the image.
     TNotifyEvent OnClick;
 
+    // Whether the latest press in the window, with any button, was made on the
+    // image. A release can reach the image after a press made elsewhere.
+    bool LastPressWasHere() const { return lastPressHere_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -69,5 +73,6 @@ private:
     // Whether the last first press in this window was made on the image, so
     // that Qt's own delivery already brings its moves and release here.
     bool pressedHere_ = false;
+    bool lastPressHere_ = false;
     bool clickPending_ = false;
 };

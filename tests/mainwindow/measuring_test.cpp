@@ -140,6 +140,21 @@ INSTANTIATE_TEST_SUITE_P(
                     CaptureCase{"RightOverPicture", Qt::RightButton, Target::OverPicture, false}),
     [](const testing::TestParamInfo<CaptureCase>& info) { return std::string(info.param.name); });
 
+TEST_F(MeasuringTest, ReleaseAfterAPressElsewhereEndsNoEarlierGesture) {
+    // A middle-button gesture whose release never reached the picture...
+    window.press(form.pic, {100, 100}, Qt::MiddleButton);
+    const QPoint outside = form.pic->mapFrom(&form, QPoint(-20, -30));
+    window.release(form.pic, outside, Qt::MiddleButton);
+    ASSERT_EQ(form.measurements().lastrow(), 0);
+    // ...is not finished by the release of a press made on the side panel.
+    window.press(form.GroupBox1, {60, 400}, Qt::MiddleButton);
+    const QPoint overPicture =
+        form.GroupBox1->mapFromGlobal(form.pic->mapToGlobal(QPoint(150, 150)));
+    window.release(form.GroupBox1, overPicture, Qt::MiddleButton);
+    EXPECT_EQ(form.measurements().lastrow(), 0);
+    EXPECT_EQ(form.measurements().markcount(), 0);
+}
+
 TEST_F(MeasuringTest, LeftDragOutsideTheWindowRecordsNegativeCoordinates) {
     window.press(form.pic, {5, 5});
     const QPoint outside = form.pic->mapFrom(&form, QPoint(-20, -30));

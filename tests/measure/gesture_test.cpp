@@ -277,6 +277,13 @@ INSTANTIATE_TEST_SUITE_P(
                                           s.m.onpicup(B::Left, 30, 30);
                                       },
                                       0},
+                      GestureSequence{"ReleaseAfterAPressElsewhere",
+                                      [](Session& s) {
+                                          s.m.onpicdown(B::Middle, 10, 10);
+                                          s.m.pressElsewhere();
+                                          s.m.onpicup(B::Middle, 20, 20);
+                                      },
+                                      0},
                       GestureSequence{"SecondRelease",
                                       [](Session& s) {
                                           s.drag({10, 10}, {20, 20});
