@@ -3,6 +3,9 @@
 
 #include "graphics/metafile/metafile.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -143,4 +146,17 @@ TEST(MetafileDamage, ManySmallRecordsOnAHugePictureStayBounded) {
     const DecodedPicture picture = readMetafile(emf.bytes());
     EXPECT_EQ(picture.pixels.size(), QSize(2000, 2000));
     EXPECT_TRUE(isColor(picture.pixels, QPoint(1999, 1999), Qt::white));
+}
+
+TEST(MetafileDamage, KeptFuzzInputsAreReadOrRejected) {
+    // Inputs that once crashed a reader or kept it busy for seconds.
+    const QDir kept(QStringLiteral(SCOPELUNE_FUZZ_REGRESSIONS));
+    const QStringList files = kept.entryList({"*.emf", "*.wmf"}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& name : files) {
+        QFile file(kept.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        SCOPED_TRACE(name.toStdString());
+        expectReadOrRejected(file.readAll());
+    }
 }

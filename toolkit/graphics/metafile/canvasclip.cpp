@@ -28,8 +28,10 @@ void Canvas::selectClipPath(int mode) {
         visible.closeSubpath();
     }
     const QPolygonF outline = visible.toFillPolygon();
-    // Building the region visits every edge on every row of the picture.
-    spend(1 + outline.size() * limit.height() / 1000);
+    // Building the region visits every edge on every row that the outline spans,
+    // and allocates as it goes: far dearer than painting those rows.
+    const qint64 rows = qint64(std::ceil(outline.boundingRect().height())) + 1;
+    spend(1 + outline.size() * rows);
     if (!exhausted()) {
         combineClip(QRegion(outline.toPolygon(), shape.fillRule()), mode);
     }
