@@ -2,6 +2,7 @@
 
 #include "errorreport.h"
 
+#include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -27,6 +28,17 @@ void TButton::SetCaption(const QString& caption) {
 void TButton::SetWordWrap(bool wrap) {
     wordWrap_ = wrap;
     SetCaption(caption_);
+}
+
+void TButton::keyPressEvent(QKeyEvent* event) {
+    // Qt clicks only a default button on return; here the focused button is
+    // the one return clicks, as space does.
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void TButton::paintEvent(QPaintEvent* event) {

@@ -4,8 +4,8 @@
 
 #include <QPushButton>
 
-// A push button. OnClick runs after a click with the left button or a press of
-// the space key while it has the focus. With WordWrap the caption breaks onto
+// A push button. OnClick runs after a click with the left button, or a press of
+// the space, return or enter key while it has the focus. With WordWrap the caption breaks onto
 // as many lines as the button's width needs, centred.
 class TButton : public QPushButton {
 public:
@@ -20,6 +20,7 @@ public:
     TNotifyEvent OnClick;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -68,13 +68,16 @@ struct PaletteSource {
 // Which palette entry stands for each desktop element, by element index.
 // Where Qt's Windows theme fills a role from an element (button face, shadows,
 // window, text, selection, tooltip), that role stands for the element here.
-// Qt has no caption or desktop roles: captions take the selection colours,
-// as most Linux themes draw them, and the desktop and work space the dark shade.
+// Qt has no caption or desktop roles. Captions take the colours Qt's own
+// title bars take off Windows: the selection colours while active; the dark
+// shade, with the window colour for the text, while inactive, so that an
+// inactive caption differs from an active one even where a theme's inactive
+// group repeats the active one. The desktop and work space take the dark shade.
 constexpr std::array<PaletteSource, 31> systemPalette{{
     /*  0 clScrollBar               */ {QPalette::Active, QPalette::Button},
     /*  1 clBackground              */ {QPalette::Active, QPalette::Dark},
     /*  2 clActiveCaption           */ {QPalette::Active, QPalette::Highlight},
-    /*  3 clInactiveCaption         */ {QPalette::Inactive, QPalette::Highlight},
+    /*  3 clInactiveCaption         */ {QPalette::Inactive, QPalette::Dark},
     /*  4 clMenu                    */ {QPalette::Active, QPalette::Window},
     /*  5 clWindow                  */ {QPalette::Active, QPalette::Base},
     /*  6 clWindowFrame             */ {QPalette::Active, QPalette::Shadow},
@@ -90,7 +93,7 @@ constexpr std::array<PaletteSource, 31> systemPalette{{
     /* 16 clBtnShadow               */ {QPalette::Active, QPalette::Dark},
     /* 17 clGrayText                */ {QPalette::Disabled, QPalette::Text},
     /* 18 clBtnText                 */ {QPalette::Active, QPalette::ButtonText},
-    /* 19 clInactiveCaptionText     */ {QPalette::Inactive, QPalette::HighlightedText},
+    /* 19 clInactiveCaptionText     */ {QPalette::Inactive, QPalette::Window},
     /* 20 clBtnHighlight            */ {QPalette::Active, QPalette::Light},
     /* 21 cl3DDkShadow              */ {QPalette::Active, QPalette::Shadow},
     /* 22 cl3DLight                 */ {QPalette::Active, QPalette::Midlight},
@@ -99,7 +102,7 @@ constexpr std::array<PaletteSource, 31> systemPalette{{
     /* 25 (no element)              */ {QPalette::Active, QPalette::Window},
     /* 26 clHotLight                */ {QPalette::Active, QPalette::Link},
     /* 27 clGradientActiveCaption   */ {QPalette::Active, QPalette::Highlight},
-    /* 28 clGradientInactiveCaption */ {QPalette::Inactive, QPalette::Highlight},
+    /* 28 clGradientInactiveCaption */ {QPalette::Inactive, QPalette::Dark},
     /* 29 clMenuHighlight           */ {QPalette::Active, QPalette::Highlight},
     /* 30 clMenuBar                 */ {QPalette::Active, QPalette::Window},
 }};

@@ -6,7 +6,8 @@
 
 // A speed button used as a toggle: each left click (press and release over it)
 // flips it between up and down, then runs OnClick. Other buttons and a release
-// outside do nothing. It never takes the keyboard focus.
+// outside do nothing. It never takes the keyboard focus. Down, it is drawn
+// sunken, its face in the checked pattern of button face and highlight.
 class TSpeedButton : public QToolButton {
 public:
     explicit TSpeedButton(QWidget* parent = nullptr);
@@ -16,4 +17,7 @@ public:
     void SetDown(bool down);
 
     TNotifyEvent OnClick;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -76,10 +77,30 @@ TEST(TColor, SystemColoursTakeTheRoleOfTheirElement) {
         {clInfoBk, QPalette::Active, QPalette::ToolTipBase},
         {clInfoText, QPalette::Active, QPalette::ToolTipText},
         {clHotLight, QPalette::Active, QPalette::Link},
+        {clActiveCaption, QPalette::Active, QPalette::Highlight},
+        {clGradientActiveCaption, QPalette::Active, QPalette::Highlight},
+        {clCaptionText, QPalette::Active, QPalette::HighlightedText},
+        {clInactiveCaption, QPalette::Inactive, QPalette::Dark},
+        {clGradientInactiveCaption, QPalette::Inactive, QPalette::Dark},
+        {clInactiveCaptionText, QPalette::Inactive, QPalette::Window},
+        {clInactiveBorder, QPalette::Inactive, QPalette::Window},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(toQColor(c.color), palette.color(c.group, c.role)) << colorToIdent(c.color)->toStdString();
+        EXPECT_EQ(toQColor(c.color), palette.color(c.group, c.role))
+            << colorToIdent(c.color)->toStdString();
     }
+}
+
+// Qt's own palette repeats its active colours in the inactive group; an
+// inactive caption must still look inactive there.
+TEST(TColor, InactiveCaptionsDifferFromActiveOnesInQtsOwnPalette) {
+    PaletteGuard guard;
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    EXPECT_NE(toQColor(clInactiveCaption), toQColor(clActiveCaption));
+    EXPECT_NE(toQColor(clGradientInactiveCaption), toQColor(clGradientActiveCaption));
+    EXPECT_NE(toQColor(clInactiveCaptionText), toQColor(clCaptionText));
+    // The text stays readable on its caption.
+    EXPECT_NE(toQColor(clInactiveCaptionText), toQColor(clInactiveCaption));
 }
 
 TEST(TColor, IdentifiersNameTheFiftyColoursOnceEach) {

@@ -7,11 +7,13 @@
 #include <QIcon>
 #include <QPalette>
 #include <QPixmap>
+#include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -145,6 +147,66 @@ TEST_F(TColorBoxTest, NoStepBeyondTheEndsAndNoChangeForIt) {
     QTest::keyClick(&box, Qt::Key_Up);
     EXPECT_TRUE(changes.empty());
     EXPECT_EQ(box.Selected(), clBlack);
+}
+
+// The whole entries the dropped-down list shows.
+int entriesShown(TColorBox& box) {
+    box.showPopup();
+    QAbstractItemView* list = box.view();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    const int shown = list->viewport()->height() / ColorListModel::rowHeight;
+    box.hidePopup();
+    return shown;
+}
+
+TEST_F(TColorBoxTest, CountsTheEntriesTheDropDownShows) {
+    // Qt's own style shows as many entries as there is room for where the list
+    // drops, which is known once it has dropped.
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    const int shown = entriesShown(box);
+    EXPECT_GT(shown, 8);
+    EXPECT_EQ(box.DropDownCount(), shown);
+
+    // The Windows style keeps to the box's limit, known before it drops.
+    std::unique_ptr<QStyle> windows(QStyleFactory::create(QStringLiteral("Windows")));
+    TColorBox limited;
+    limited.setStyle(windows.get());
+    limited.setMaxVisibleItems(8);
+    limited.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&limited));
+    EXPECT_EQ(limited.DropDownCount(), 8);
+    EXPECT_EQ(entriesShown(limited), 8);
+    EXPECT_EQ(limited.DropDownCount(), 8);
+}
+
+TEST_F(TColorBoxTest, PageKeysMoveByTheEntriesTheDropDownShows) {
+    std::unique_ptr<QStyle> windows(QStyleFactory::create(QStringLiteral("Windows")));
+    box.setStyle(windows.get());
+    box.setMaxVisibleItems(8);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    ASSERT_EQ(box.DropDownCount(), 8);
+    const struct {
+        int from;
+        Qt::Key key;
+        int to;
+    } steps[] = {
+        {0, Qt::Key_PageDown, 8},   {8, Qt::Key_PageDown, 16}, {16, Qt::Key_PageUp, 8},
+        {45, Qt::Key_PageDown, 49}, {3, Qt::Key_PageUp, 0},    {49, Qt::Key_PageDown, 49},
+        {0, Qt::Key_PageUp, 0},
+    };
+    for (const auto& step : steps) {
+        box.SetSelected(namedColors()[step.from].color);
+        changes.clear();
+        QTest::keyClick(&box, step.key);
+        const TColor reached = namedColors()[step.to].color;
+        EXPECT_EQ(box.Selected(), reached) << step.from << " " << step.to;
+        // One change for a move, none at an end.
+        EXPECT_EQ(changes,
+                  step.from == step.to ? std::vector<TColor>{} : std::vector<TColor>{reached});
+    }
+    EXPECT_EQ(swatchColor(box), toQColor(box.Selected()));
 }
 
 TEST_F(TColorBoxTest, APickInTheDroppedListIsAChange) {
