@@ -20,6 +20,7 @@ lintian --fail-on error --tag-display-limit 0 "$deb"
 
 contents=$(dpkg-deb --contents "$deb" | awk '{print $6}')
 for file in ./usr/bin/scopelune \
+    "./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/scopelune/calcserver.so" \
     ./usr/share/applications/scopelune.desktop \
     ./usr/share/metainfo/org.example.Scopelune.metainfo.xml \
     ./usr/share/icons/hicolor/16x16/apps/scopelune.png \
@@ -36,6 +37,11 @@ dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6' || { echo "Depends la
 # Start the unpacked program the way the desktop does, from its entry's Exec line.
 root=$work/root
 dpkg-deb --extract "$deb" "$root"
+# The program finds the spreadsheet server along its run path, and the server its libraries.
+runpath=$(readelf -d "$root/usr/bin/scopelune" | sed -n 's/.*runpath: \[\(.*\)\]/\1/p')
+server=${runpath//\$ORIGIN/$root/usr/bin}/calcserver.so
+[ -f "$server" ] || { echo "the program does not find its spreadsheet server (run path $runpath)" >&2; exit 1; }
+if ldd "$server" | grep -q 'not found'; then echo "the spreadsheet server lacks libraries" >&2; ldd "$server" >&2; exit 1; fi
 command=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/scopelune.desktop")
 shot=${SCOPELUNE_DESKTOP_SHOT:-$work/desktop-start.png}
 PATH=$root/usr/bin:$PATH xvfb-run -a -s "-screen 0 1024x768x24" bash -c '

@@ -1,6 +1,7 @@
 #pragma once
 
-// The counted interfaces of automation: IUnknown and the late-bound IDispatch.
+// The counted interfaces of automation: IUnknown, the late-bound IDispatch and
+// the class factory of in-process servers.
 
 #include "platform/com/comtypes.h"
 #include "platform/com/variant.h"
@@ -37,3 +38,13 @@ protected:
     ~IDispatch() = default;
 };
 using LPDISPATCH = IDispatch*;
+
+// What an in-process server gives for each of its classes: the maker of its objects.
+struct IClassFactory : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* pUnkOuter, REFIID riid,
+                                                     void** ppvObject) = 0;
+    virtual HRESULT STDMETHODCALLTYPE LockServer(BOOL fLock) = 0;
+
+protected:
+    ~IClassFactory() = default;
+};

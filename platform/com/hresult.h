@@ -45,6 +45,7 @@ inline constexpr HRESULT DISP_E_PARAMNOTOPTIONAL = comCode(0x8002000F);
 
 inline constexpr HRESULT REGDB_E_CLASSNOTREG = comCode(0x80040154);
 inline constexpr HRESULT CLASS_E_NOAGGREGATION = comCode(0x80040110);
+inline constexpr HRESULT CLASS_E_CLASSNOTAVAILABLE = comCode(0x80040111);
 inline constexpr HRESULT CO_E_NOTINITIALIZED = comCode(0x800401F0);
 inline constexpr HRESULT CO_E_CLASSSTRING = comCode(0x800401F3);
 inline constexpr HRESULT CO_E_SERVER_EXEC_FAILURE = comCode(0x80080005);

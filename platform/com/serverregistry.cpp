@@ -1,5 +1,6 @@
 #include "platform/com/serverregistry.h"
 #include "platform/com/serverlookup.h"
+#include "platform/com/servermodule.h"
 
 #include <cwctype>
 #include <map>
@@ -25,8 +26,13 @@ Registry& registry() {
     return instance;
 }
 
-bool isInstalled(const ServerEntry& entry) {
-    return !entry.installed || entry.installed();
+// Whether the server can create objects now; loads its module the first time.
+bool isInstalled(ServerEntry& entry) {
+    if (entry.installed && !entry.installed())
+        return false;
+    if (!entry.create && !entry.module.empty())
+        entry.create = loadServerModule(entry.module, entry.clsid);
+    return entry.create || entry.module.empty();
 }
 
 } // namespace
@@ -55,7 +61,7 @@ std::optional<ServerEntry> installedServer(std::wstring_view progId) {
 std::optional<ServerEntry> installedServer(const CLSID& clsid) {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
-    for (const auto& [progId, entry] : r.servers) {
+    for (auto& [progId, entry] : r.servers) {
         if (entry.clsid == clsid && isInstalled(entry))
             return entry;
     }

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the Windows registry holds for automation servers: which programmatic
-// identifiers exist, their classes and how to create their objects. Servers of
-// this program register themselves here; tests put their own in place.
+// identifiers exist, their classes and how to create their objects, or which
+// module serves them. Servers of this program are registered here as the
+// program starts; tests put their own in place.
 
 #include "platform/com/automation.h"
 
@@ -20,6 +21,10 @@ struct ServerEntry {
     // Asked at every lookup: whether the server's program is installed now.
     // Empty means always.
     std::function<bool()> installed;
+    // For a server in a module of its own, when create is empty: the module's file
+    // name, found on the program's library search path and loaded at the first
+    // lookup. A module that cannot be loaded counts as a server not installed.
+    std::string module;
 };
 
 // Registers the server under the identifier (matched without regard to case),

@@ -38,6 +38,7 @@ constexpr SystemMessage messages[] = {
     {REGDB_E_CLASSNOTREG, L"Classe non enregistrée\r\n"},
     {CLASS_E_NOAGGREGATION,
      L"La classe ne prend pas en charge l'agrégation (ou l'objet classe est distant)\r\n"},
+    {CLASS_E_CLASSNOTAVAILABLE, L"ClassFactory ne peut pas fournir la classe demandée\r\n"},
     {CO_E_NOTINITIALIZED, L"CoInitialize n'a pas été appelé.\r\n"},
     {CO_E_CLASSSTRING, L"Chaîne de classe non valide\r\n"},
     {CO_E_SERVER_EXEC_FAILURE, L"Échec de l'exécution du serveur\r\n"},

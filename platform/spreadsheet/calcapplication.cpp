@@ -21,14 +21,6 @@ CalcApplication::CalcApplication(std::shared_ptr<CalcOffice> office)
     : DispatchObject({{L"visible", visibleId}, {L"Workbooks", workbooksId}, {L"cells", cellsId}}),
       office_(std::move(office)) {}
 
-HRESULT STDMETHODCALLTYPE CalcApplication::QueryInterface(REFIID riid, void** ppvObject) {
-    if (ppvObject && IsEqualGUID(riid, IID_CalcApplication)) {
-        *ppvObject = this;
-        return S_OK;
-    }
-    return DispatchObject::QueryInterface(riid, ppvObject);
-}
-
 HRESULT STDMETHODCALLTYPE CalcApplication::Invoke(DISPID dispIdMember, REFIID, LCID, WORD wFlags,
                                                   DISPPARAMS* pDispParams, VARIANT* pVarResult,
                                                   EXCEPINFO* pExcepInfo, UINT* puArgErr) {

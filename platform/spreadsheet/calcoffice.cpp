@@ -1,12 +1,10 @@
 #include "calcoffice.h"
 
 #include "localnumber.h"
-#include "unobootstrap.h"
+#include "officeconnection.h"
 
 #include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
-#include <com/sun/star/bridge/UnoUrlResolver.hpp>
-#include <com/sun/star/connection/NoConnectException.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/frame/XController.hpp>
@@ -24,8 +22,6 @@ using uno::UNO_QUERY_THROW;
 namespace spreadsheet {
 namespace {
 
-constexpr auto connectionTimeout = std::chrono::seconds(60);
-constexpr auto connectionRetry = std::chrono::milliseconds(100);
 constexpr auto quitTimeout = std::chrono::seconds(10);
 
 rtl::OUString fromUtf8(const std::string& text) {
@@ -33,39 +29,13 @@ rtl::OUString fromUtf8(const std::string& text) {
                                   RTL_TEXTENCODING_UTF8);
 }
 
-// Connects to the office's pipe, trying again until it answers, it dies or the
-// time is up.
-Reference<uno::XComponentContext> connect(const OfficeProcess& process) {
-    Reference<uno::XComponentContext> local;
-    try {
-        local = localUnoContext();
-    } catch (const uno::Exception&) {
-        throw officeStartFailure("l'environnement UNO est incomplet");
-    }
-    const Reference<bridge::XUnoUrlResolver> resolver = bridge::UnoUrlResolver::create(local);
-    const rtl::OUString url =
-        "uno:pipe,name=" + fromUtf8(process.pipeName()) + ";urp;StarOffice.ComponentContext";
-    const auto deadline = std::chrono::steady_clock::now() + connectionTimeout;
-    for (;;) {
-        try {
-            return Reference<uno::XComponentContext>(resolver->resolve(url), UNO_QUERY_THROW);
-        } catch (const connection::NoConnectException&) {
-        }
-        if (!process.running())
-            throw officeStartFailure("le programme s'est arrêté au démarrage");
-        if (std::chrono::steady_clock::now() >= deadline)
-            throw officeStartFailure("il ne répond pas");
-        // Wakes at once if the office dies meanwhile.
-        process.waitForExit(connectionRetry);
-    }
-}
-
 } // namespace
 
 CalcOffice::CalcOffice(const std::string& launcher, bool headless) : process_(launcher, headless) {
     // An office that never became usable is of no use to anyone: it is ended.
     try {
-        desktop_ = frame::Desktop::create(connect(process_));
+        desktop_ = frame::Desktop::create(
+            connectToOffice(process_.pipeName(), [this] { return process_.running(); }));
     } catch (const uno::Exception&) {
         process_.kill();
         throw officeStartFailure("il ne répond pas");

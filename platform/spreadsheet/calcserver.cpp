@@ -1,47 +1,21 @@
-// Registers the Calc server under "Excel.Application" when the program starts.
+// The entry of the Calc server's module, through which COM creates its objects.
 
-#include "calcapplication.h"
-#include "officeinstallation.h"
-#include "platform/com/serverregistry.h"
+#include "calcclassfactory.h"
+#include "calcclsid.h"
 
-#include <cstdlib>
 #include <new>
 
-namespace spreadsheet {
-namespace {
-
-constexpr CLSID calcApplicationClsid = {
-    0x3e8f2a61, 0x90c4, 0x4f1b, {0x8a, 0x5d, 0x27, 0xc6, 0x0e, 0x94, 0xb3, 0x7f}};
-
-bool haveDisplay() {
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(variable);
-        if (value && *value)
-            return true;
-    }
-    return false;
-}
-
-HRESULT createApplication(REFIID riid, void** object) {
-    try {
-        auto* application =
-            new CalcApplication(std::make_shared<CalcOffice>(officeLauncher(), !haveDisplay()));
-        const HRESULT hr = application->QueryInterface(riid, object);
-        application->Release();
-        return hr;
-    } catch (const std::bad_alloc&) {
+extern "C" __attribute__((visibility("default"))) HRESULT
+DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv) {
+    if (!ppv)
+        return E_POINTER;
+    *ppv = nullptr;
+    if (!IsEqualGUID(rclsid, spreadsheet::calcApplicationClsid))
+        return CLASS_E_CLASSNOTAVAILABLE;
+    auto* factory = new (std::nothrow) spreadsheet::CalcClassFactory;
+    if (!factory)
         return E_OUTOFMEMORY;
-    } catch (...) {
-        // The office did not start or did not answer in time.
-        return CO_E_SERVER_EXEC_FAILURE;
-    }
+    const HRESULT hr = factory->QueryInterface(riid, ppv);
+    factory->Release();
+    return hr;
 }
-
-[[maybe_unused]] const bool registered = [] {
-    com::registerServer(L"Excel.Application", {calcApplicationClsid, CLSCTX_INPROC_SERVER,
-                                               createApplication, calcInstalled});
-    return true;
-}();
-
-} // namespace
-} // namespace spreadsheet

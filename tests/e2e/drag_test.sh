@@ -36,6 +36,8 @@ app_pid=$!
 
 find_window() { window=$(xdotool search --onlyvisible --name '^Mesures de longueurs$' 2>/dev/null | head -n1) && [ -n "$window" ]; }
 poll find_window || fail "the window 'Mesures de longueurs' did not appear"
+# The spreadsheet server and its UNO libraries load at the first export, not at start.
+! grep -qE 'libuno_|calcserver' "/proc/$app_pid/maps" || fail "UNO is loaded at start"
 # The caption exactly as the layout gives it, and the program's name as the window class.
 caption=$(xprop -id "$window" _NET_WM_NAME)
 [ "$caption" = '_NET_WM_NAME(UTF8_STRING) = "Mesures de longueurs"' ] || fail "caption: $caption"

@@ -1,13 +1,13 @@
 // The export into a real LibreOffice Calc, started headless by the server, with
-// the cells read back from the document through UNO. One office is started for
-// the whole test, and ended by it.
+// the cells read back from the document through a UNO connection of the test's
+// own. One office is started for the whole test, and ended by it.
 
 #include "spreadsheetexport.h"
 
 #include "exportfixture.h"
+#include "officeprobe.h"
 #include "platform/com/dispatchcall.h"
 #include "platform/com/oleerror.h"
-#include "platform/spreadsheet/calcapplication.h"
 #include "platform/spreadsheet/officeinstallation.h"
 
 #include <com/sun/star/container/XIndexAccess.hpp>
@@ -21,7 +21,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <signal.h>
 #include <thread>
+#include <unistd.h>
 #include <variant>
 
 using namespace css;
@@ -85,16 +87,18 @@ TEST_F(CalcExport, FillsANewCalcDocumentAndReportsTheOfficeClosing) {
 
     Button2Click(table, xlapp, xlbook);
 
-    void* found = nullptr;
-    ASSERT_EQ(xlapp.dispatch()->QueryInterface(spreadsheet::IID_CalcApplication, &found), S_OK);
-    spreadsheet::CalcOffice& office = static_cast<spreadsheet::CalcApplication*>(found)->office();
+    const std::vector<officeprobe::OfficeProcess> offices = officeprobe::officesOf(getpid());
+    ASSERT_EQ(offices.size(), 1u) << "one office for one export";
+    const officeprobe::OfficeProcess office = offices.front();
     struct Ender { // the office goes with the test, whatever happens
-        spreadsheet::CalcOffice& office;
-        ~Ender() { office.terminate(); }
-    } ender{office};
-    ASSERT_TRUE(office.activeDocument().is());
+        pid_t pid;
+        ~Ender() { kill(pid, SIGKILL); }
+    } ender{office.pid};
+    const uno::Reference<frame::XDesktop2> desktop = officeprobe::desktopOn(office.pipeName);
+    const auto documents = officeprobe::spreadsheetsOf(desktop);
+    ASSERT_EQ(documents.size(), 1u);
     EXPECT_FALSE(xlbook.isEmpty());
-    const uno::Reference<container::XIndexAccess> sheets(office.activeDocument()->getSheets(),
+    const uno::Reference<container::XIndexAccess> sheets(documents.front()->getSheets(),
                                                          uno::UNO_QUERY_THROW);
     const uno::Reference<table::XCellRange> sheet(sheets->getByIndex(0), uno::UNO_QUERY_THROW);
 
@@ -154,9 +158,13 @@ TEST_F(CalcExport, FillsANewCalcDocumentAndReportsTheOfficeClosing) {
         EXPECT_EQ(codeOf([&] { lookUpMember(application, "CELLS"); }), S_OK);
     }
 
-    const std::string profile = office.process().profileDir();
-    office.terminate();
-    EXPECT_FALSE(office.running());
+    try {
+        desktop->terminate();
+    } catch (const uno::Exception&) {
+        // The connection may go down before the answer arrives.
+    }
+    EXPECT_TRUE(eventually([&] { return officeprobe::processesOf(getpid()).empty(); }))
+        << "the office's processes ended";
     try {
         putCell(xlapp.dispatch(), 1, 1, "1");
         ADD_FAILURE() << "no error once the office has closed";
@@ -164,6 +172,6 @@ TEST_F(CalcExport, FillsANewCalcDocumentAndReportsTheOfficeClosing) {
         EXPECT_EQ(error.code(), RPC_E_DISCONNECTED);
         EXPECT_STREQ(error.what(), "L'objet invoqué s'est déconnecté de ses clients");
     }
-    EXPECT_TRUE(eventually([&] { return !std::filesystem::exists(profile); }))
-        << "the office's profile " << profile << " was not removed";
+    EXPECT_TRUE(eventually([&] { return !std::filesystem::exists(office.profileDir); }))
+        << "the office's profile " << office.profileDir << " was not removed";
 }

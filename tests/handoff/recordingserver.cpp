@@ -150,6 +150,7 @@ RecordingServer::RecordingServer(Behaviour behaviour)
                              created->Release();
                              return hr;
                          },
+                         {},
                          {}});
 }
 

@@ -173,7 +173,8 @@ protected:
     static constexpr CLSID testClsid = {0x11112222, 0x3333, 0x4444, {1, 2, 3, 4, 5, 6, 7, 8}};
 
     void SetUp() override {
-        com::registerServer(L"Test.Server", {testClsid, CLSCTX_INPROC_SERVER,
+        com::registerServer(L"Test.Server", {testClsid,
+                                             CLSCTX_INPROC_SERVER,
                                              [](REFIID riid, void** object) {
                                                  auto* created = new CountedObject;
                                                  const HRESULT hr =
@@ -181,7 +182,8 @@ protected:
                                                  created->Release();
                                                  return hr;
                                              },
-                                             [this] { return installed; }});
+                                             [this] { return installed; },
+                                             {}});
     }
     void TearDown() override { com::unregisterServer(L"Test.Server"); }
 
@@ -218,6 +220,48 @@ TEST_F(ComRuntime, CreatesObjectsOnlyOnAnInitialisedThreadInAnAllowedContext) {
     EXPECT_EQ(CountedObject::alive, 0);
     CoUninitialize();
     EXPECT_EQ(create(nullptr, CLSCTX_INPROC_SERVER), CO_E_NOTINITIALIZED);
+}
+
+TEST(ServerModule, LoadsAServersModuleAtItsFirstUseAndTakesAMissingOneAsNoServer) {
+    constexpr CLSID servedClsid = {0x5a5a0001, 0x1234, 0x4321, {1, 1, 2, 3, 5, 8, 13, 21}};
+    const struct {
+        const char* name;
+        std::string module;
+        bool installed;
+        HRESULT lookup;
+    } cases[] = {
+        {"a module that is there", TEST_SERVER_MODULE, true, S_OK},
+        {"a module that is nowhere", "no-such-server.so", true, CO_E_CLASSSTRING},
+        {"a module that is no module", "/dev/null", true, CO_E_CLASSSTRING},
+        {"a module whose program is not installed", TEST_SERVER_MODULE, false, CO_E_CLASSSTRING},
+    };
+    ASSERT_EQ(CoInitialize(nullptr), S_OK);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool installed = c.installed;
+        com::registerServer(
+            L"Module.Server",
+            {servedClsid, CLSCTX_INPROC_SERVER, {}, [installed] { return installed; }, c.module});
+        CLSID clsid{};
+        EXPECT_EQ(CLSIDFromProgID(L"Module.Server", &clsid), c.lookup);
+        IDispatch* object = nullptr;
+        const HRESULT created = CoCreateInstance(servedClsid, nullptr, CLSCTX_INPROC_SERVER,
+                                                 IID_IDispatch, reinterpret_cast<void**>(&object));
+        if (SUCCEEDED(c.lookup)) {
+            ASSERT_EQ(created, S_OK);
+            std::wstring name = L"Visible";
+            LPOLESTR names[] = {name.data()};
+            DISPID id = 0;
+            EXPECT_EQ(object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id), S_OK);
+            EXPECT_EQ(id, 1);
+            EXPECT_EQ(object->Release(), 0u);
+        } else {
+            EXPECT_EQ(created, REGDB_E_CLASSNOTREG);
+            EXPECT_EQ(object, nullptr);
+        }
+        com::unregisterServer(L"Module.Server");
+    }
+    CoUninitialize();
 }
 
 TEST(DispatchObject, LooksUpOneMemberByNameWithoutRegardToCase) {

@@ -1,0 +1,102 @@
+#include "officeprobe.h"
+
+#include "platform/spreadsheet/officeconnection.h"
+
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/frame/Desktop.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+using namespace css;
+
+namespace officeprobe {
+namespace {
+
+std::vector<std::string> argumentsOf(const std::filesystem::path& process) {
+    std::ifstream in(process / "cmdline", std::ios::binary);
+    const std::string all{std::istreambuf_iterator<char>(in), {}};
+    std::vector<std::string> arguments;
+    std::size_t start = 0;
+    for (std::size_t end; (end = all.find('\0', start)) != std::string::npos; start = end + 1)
+        arguments.push_back(all.substr(start, end - start));
+    return arguments;
+}
+
+std::string afterPrefix(const std::string& text, const std::string& prefix) {
+    return text.rfind(prefix, 0) == 0 ? text.substr(prefix.size()) : std::string();
+}
+
+std::string decodedPath(const std::string& fileUrl) {
+    std::string path;
+    for (std::size_t i = 0; i < fileUrl.size(); ++i) {
+        if (fileUrl[i] == '%' && i + 2 < fileUrl.size()) {
+            path += static_cast<char>(std::stoi(fileUrl.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            path += fileUrl[i];
+        }
+    }
+    return path;
+}
+
+} // namespace
+
+std::vector<OfficeProcess> processesOf(pid_t program) {
+    const std::string ownPipe = "scopelune-" + std::to_string(program) + "-";
+    std::vector<OfficeProcess> found;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const std::vector<std::string> arguments = argumentsOf(entry.path());
+        OfficeProcess process;
+        for (const std::string& argument : arguments) {
+            if (const std::string pipe = afterPrefix(argument, "--accept=pipe,name=");
+                !pipe.empty())
+                process.pipeName = pipe.substr(0, pipe.find(';'));
+            if (const std::string url = afterPrefix(argument, "-env:UserInstallation=file://");
+                !url.empty())
+                process.profileDir = decodedPath(url);
+        }
+        if (process.pipeName.rfind(ownPipe, 0) != 0 || arguments.empty())
+            continue;
+        process.pid = std::stoi(name);
+        process.program = std::filesystem::path(arguments.front()).filename();
+        found.push_back(process);
+    }
+    return found;
+}
+
+std::vector<OfficeProcess> officesOf(pid_t program) {
+    std::vector<OfficeProcess> offices;
+    for (const OfficeProcess& process : processesOf(program)) {
+        if (process.program == "soffice.bin")
+            offices.push_back(process);
+    }
+    return offices;
+}
+
+uno::Reference<frame::XDesktop2> desktopOn(const std::string& pipeName) {
+    return frame::Desktop::create(spreadsheet::connectToOffice(
+        pipeName, [] { return true; }, std::chrono::seconds(20)));
+}
+
+std::vector<uno::Reference<sheet::XSpreadsheetDocument>>
+spreadsheetsOf(const uno::Reference<frame::XDesktop2>& desktop) {
+    std::vector<uno::Reference<sheet::XSpreadsheetDocument>> documents;
+    const uno::Reference<container::XEnumeration> components =
+        desktop->getComponents()->createEnumeration();
+    while (components->hasMoreElements()) {
+        uno::Reference<sheet::XSpreadsheetDocument> document(components->nextElement(),
+                                                             uno::UNO_QUERY);
+        if (document.is())
+            documents.push_back(document);
+    }
+    return documents;
+}
+
+} // namespace officeprobe
