@@ -1,44 +1,22 @@
 #pragma once
 
-// An "Excel.Application" that records every call made on it and on the objects
-// it hands out, keeps the cells it is given, and fails where a test says.
+// An "Excel.Application" that notes every call made on it and on the objects it
+// hands out in a journal (see recordedobject.h), and fails where a test says.
+// Elsewhere than on Windows it lives in the automation stand-in's registry; on
+// Windows it is a COM server of its own, registered with the system.
 
+#include "behaviour.h"
 #include "platform/com/automation.h"
+#include "record.h"
 
-#include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace recording {
 
-struct Behaviour {
-    // The creation of the application fails with this code (S_OK: it succeeds).
-    HRESULT creationFailure = S_OK;
-    // A member name that no object knows.
-    std::wstring unknownMember;
-    // From this "cells" call on (counted from 1 for each application), the call
-    // fails with cellsFailure; with DISP_E_EXCEPTION the server gives
-    // cellsDescription. 0: never.
-    int failingCell = 0;
-    HRESULT cellsFailure = S_OK;
-    std::wstring cellsDescription;
-};
-
-// One application object and what was done to it.
-struct Application {
-    int number = 0;              // 1 for the first application created, 2 for the next...
-    std::string name;            // "application1", "application2", ...
-    IDispatch* object = nullptr; // for comparison only: never used once released
-    IDispatch* workbook = nullptr;
-    bool visible = false;
-    int cellCalls = 0;
-    // Texts received by "cells", in UTF-8, by (row, column).
-    std::map<std::pair<int, int>, std::string> cells;
-};
-
-// Registers itself under "Excel.Application" for its lifetime.
+// Registered under "Excel.Application" for its lifetime. The objects it creates
+// keep noting in its journal as long as the server exists.
 class RecordingServer {
 public:
     explicit RecordingServer(Behaviour behaviour = {});
@@ -46,25 +24,21 @@ public:
     RecordingServer(const RecordingServer&) = delete;
     RecordingServer& operator=(const RecordingServer&) = delete;
 
-    struct State {
-        Behaviour behaviour;
-        // One line per lookup, call and final release, in order.
-        std::vector<std::string> journal;
-        std::vector<std::shared_ptr<Application>> applications;
-        int objectsAlive = 0;
-    };
+    std::vector<std::string> journal() const;
+    Record record() const { return Record(journal()); }
+    void clearJournal();
+    // Takes "Excel.Application" out of the registry before the server ends.
+    void unregister();
 
-    const std::vector<std::string>& journal() const { return state_->journal; }
-    const std::vector<std::shared_ptr<Application>>& applications() const {
-        return state_->applications;
-    }
-    // Objects handed out that still hold references.
-    int objectsAlive() const { return state_->objectsAlive; }
-    void clearJournal() { state_->journal.clear(); }
+    struct Storage;
 
 private:
-    std::shared_ptr<State> state_;
+    std::unique_ptr<Storage> storage_;
 };
+
+// The name under which the server's journal knows the object: the object is
+// asked for a member that none has, and the journal notes who was asked.
+std::string nameOf(IDispatch* object, const RecordingServer& server);
 
 // The number of references an object holds now.
 ULONG referencesOf(IDispatch* object);

@@ -1,53 +1,19 @@
 #include "spreadsheetexport.h"
 
+#include "exportexpectations.h"
 #include "exportfixture.h"
-#include "platform/com/serverregistry.h"
 #include "recordingserver.h"
+#include "scopedlocale.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
-using recording::Behaviour;
-using recording::RecordingServer;
-using recording::referencesOf;
+using namespace recording;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
-using Cells = std::map<std::pair<int, int>, std::string>;
-
-namespace {
-
-std::string lookup(const std::string& object, const std::string& member) {
-    return object + " lookup " + member + " (1 name, locale " + std::to_string(GetThreadLocale()) +
-           ")";
-}
-
-std::string cellCall(int row, int column, const std::string& text) {
-    return lookup("application1", "cells") + "|application1 invoke 4 kind 4 locale 0 [VT_BSTR \"" +
-           text + "\", VT_I4 " + std::to_string(column) + ", VT_I4 " + std::to_string(row) +
-           "] named [-3]";
-}
-
-// Joins lookup and call so that a sequence reads as one line per member use.
-std::vector<std::string> pairedCalls(const std::vector<std::string>& journal) {
-    std::vector<std::string> paired;
-    for (std::size_t i = 0; i < journal.size(); ++i) {
-        if (journal[i].find(" lookup ") != std::string::npos && i + 1 < journal.size() &&
-            journal[i + 1].find(" invoke ") != std::string::npos) {
-            paired.push_back(journal[i] + "|" + journal[i + 1]);
-            ++i;
-        } else {
-            paired.push_back(journal[i]);
-        }
-    }
-    return paired;
-}
-
-} // namespace
 
 using SpreadsheetExport = ExportFixture;
 
@@ -57,16 +23,7 @@ TEST_F(SpreadsheetExport, MakesTheCallsInOrderWithOneLookupEach) {
 
     Button2Click(table, xlapp, xlbook);
 
-    EXPECT_THAT(pairedCalls(server.journal()),
-                ElementsAre(lookup("application1", "visible") +
-                                "|application1 invoke 1 kind 4 locale 0 [VT_BOOL -1] named [-3]",
-                            lookup("application1", "Workbooks") +
-                                "|application1 invoke 2 kind 3 locale 0 [] named [] result wanted",
-                            lookup("workbooks1", "Add") +
-                                "|workbooks1 invoke 3 kind 3 locale 0 [] named [] result wanted",
-                            cellCall(1, 1, "x"), cellCall(1, 2, "y"), cellCall(1, 3, "dia"),
-                            cellCall(2, 1, "13"), cellCall(2, 2, "24"), cellCall(2, 3, "5.0"),
-                            "workbooks1 freed"));
+    EXPECT_THAT(pairedCalls(server.journal()), ElementsAreArray(oneMeasurementExport()));
 }
 
 TEST_F(SpreadsheetExport, KeepsOneReferenceToTheApplicationAndTheWorkbookOnly) {
@@ -75,70 +32,36 @@ TEST_F(SpreadsheetExport, KeepsOneReferenceToTheApplicationAndTheWorkbookOnly) {
 
     Button2Click(table, xlapp, xlbook);
 
-    ASSERT_EQ(server.applications().size(), 1u);
-    const auto& application = *server.applications()[0];
-    EXPECT_TRUE(application.visible);
-    EXPECT_EQ(xlapp.dispatch(), application.object);
-    EXPECT_EQ(xlbook.dispatch(), application.workbook);
+    const Record record = server.record();
+    ASSERT_EQ(record.applications().size(), 1u);
+    EXPECT_TRUE(record.applications()[0].visible);
+    EXPECT_EQ(record.objectsAlive(), 2);
     EXPECT_EQ(referencesOf(xlapp.dispatch()), 1u);
     EXPECT_EQ(referencesOf(xlbook.dispatch()), 1u);
-    EXPECT_EQ(server.objectsAlive(), 2);
+    EXPECT_EQ(nameOf(xlapp.dispatch(), server), "application1");
+    EXPECT_EQ(nameOf(xlbook.dispatch(), server), "workbook1");
 }
-
-struct MappingCase {
-    const char* name;
-    const char* locale;
-    std::function<void(ExportFixture&)> measure;
-    Cells expected;
-    friend void PrintTo(const MappingCase& c, std::ostream* out) { *out << c.name; }
-};
 
 class SpreadsheetMapping : public ExportFixture, public testing::WithParamInterface<MappingCase> {};
 
 TEST_P(SpreadsheetMapping, SendsColumnsXYAndDiaOfRowsZeroThroughMarkcount) {
-    if (!std::setlocale(LC_ALL, GetParam().locale))
-        GTEST_SKIP() << "locale " << GetParam().locale << " is not installed";
+    ScopedLocale locale(LC_ALL, GetParam().french ? frenchLocale : "C");
+    if (!locale.ok())
+        GTEST_SKIP() << "locale " << frenchLocale << " is not installed";
     RecordingServer server;
     GetParam().measure(*this);
 
     Button2Click(table, xlapp, xlbook);
 
-    ASSERT_EQ(server.applications().size(), 1u);
-    EXPECT_EQ(server.applications()[0]->cells, GetParam().expected);
+    const Record record = server.record();
+    ASSERT_EQ(record.applications().size(), 1u);
+    EXPECT_EQ(record.applications()[0].cells, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SpreadsheetMapping,
-    testing::Values(MappingCase{"NoMeasurement", "C", [](ExportFixture&) {},
-                                Cells{{{1, 1}, "x"}, {{1, 2}, "y"}, {{1, 3}, "dia"}}},
-                    MappingCase{"ThreeMeasurementsOneDeleted", "C",
-                                [](ExportFixture& f) {
-                                    f.measureDrag(10, 10, 13, 14);
-                                    f.measureDrag(50, 50, 50, 52);
-                                    f.measureDrag(100, 100, 106, 108);
-                                    f.deleteRow(2);
-                                },
-                                Cells{{{1, 1}, "x"},
-                                      {{1, 2}, "y"},
-                                      {{1, 3}, "dia"},
-                                      {{2, 1}, "13"},
-                                      {{2, 2}, "14"},
-                                      {{2, 3}, "5.0"},
-                                      {{3, 1}, "106"},
-                                      {{3, 2}, "108"},
-                                      {{3, 3}, "10.0"},
-                                      {{4, 1}, ""},
-                                      {{4, 2}, ""},
-                                      {{4, 3}, ""}}},
-                    MappingCase{"DecimalCommaKeptAsText", "fr_FR.UTF-8",
-                                [](ExportFixture& f) { f.measureDrag(0, 0, 1, 1); },
-                                Cells{{{1, 1}, "x"},
-                                      {{1, 2}, "y"},
-                                      {{1, 3}, "dia"},
-                                      {{2, 1}, "1"},
-                                      {{2, 2}, "1"},
-                                      {{2, 3}, "1,4"}}}),
-    [](const testing::TestParamInfo<MappingCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, SpreadsheetMapping, testing::ValuesIn(mappingCases),
+                         [](const testing::TestParamInfo<MappingCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(SpreadsheetExport, TwoPressesMakeTwoApplicationsAndKeepTheSecond) {
     RecordingServer server;
@@ -147,19 +70,24 @@ TEST_F(SpreadsheetExport, TwoPressesMakeTwoApplicationsAndKeepTheSecond) {
     Button2Click(table, xlapp, xlbook);
     Button2Click(table, xlapp, xlbook);
 
-    ASSERT_EQ(server.applications().size(), 2u);
-    for (const auto& application : server.applications()) {
-        EXPECT_TRUE(application->visible);
-        EXPECT_EQ(application->cells.size(), 6u) << application->name;
-        EXPECT_EQ(application->cells.at({2, 3}), "5.0") << application->name;
+    const Record record = server.record();
+    ASSERT_EQ(record.applications().size(), 2u);
+    for (const RecordedApplication& application : record.applications()) {
+        EXPECT_TRUE(application.visible) << application.name;
+        EXPECT_EQ(application.cells.size(), 6u) << application.name;
+        EXPECT_EQ(application.cells.at({2, 3}), "5.0") << application.name;
     }
-    EXPECT_EQ(xlapp.dispatch(), server.applications()[1]->object);
-    EXPECT_EQ(xlbook.dispatch(), server.applications()[1]->workbook);
+    EXPECT_EQ(nameOf(xlapp.dispatch(), server), "application2");
+    EXPECT_EQ(nameOf(xlbook.dispatch(), server), "workbook2");
     // The first application's references were given up; nothing asked it to close.
-    EXPECT_EQ(server.objectsAlive(), 2);
-    for (const std::string& line : server.journal()) {
+    EXPECT_EQ(record.objectsAlive(), 2);
+    EXPECT_THAT(record.journal(), testing::Contains("workbook1 freed"));
+    EXPECT_THAT(record.journal(), testing::Contains("application1 freed"));
+    for (const std::string& line : record.journal()) {
         if (line.rfind("application1 lookup ", 0) == 0) {
-            EXPECT_THAT(line, testing::ContainsRegex("lookup (visible|Workbooks|cells) "));
+            EXPECT_THAT(line, testing::AnyOf(testing::HasSubstr(" lookup visible "),
+                                             testing::HasSubstr(" lookup Workbooks "),
+                                             testing::HasSubstr(" lookup cells ")));
         }
     }
 }
@@ -179,17 +107,6 @@ TEST_F(SpreadsheetExport, ReleasesTheWorkbookBeforeTheApplicationAtExit) {
     EXPECT_TRUE(xlbook.isEmpty());
 }
 
-struct FailureCase {
-    const char* name;
-    Behaviour behaviour;
-    bool registered;
-    std::string message;
-    bool applicationReplaced;
-    bool workbookReplaced;
-    std::size_t cellsKept;
-    friend void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
-};
-
 class SpreadsheetFailure : public ExportFixture, public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(SpreadsheetFailure, ReportsTheDescriptionAndKeepsWhatWasDone) {
@@ -197,30 +114,28 @@ TEST_P(SpreadsheetFailure, ReportsTheDescriptionAndKeepsWhatWasDone) {
     RecordingServer earlier;
     measureDrag(10, 20, 13, 24);
     Button2Click(table, xlapp, xlbook);
-    IDispatch* earlierApplication = xlapp.dispatch();
-    IDispatch* earlierWorkbook = xlbook.dispatch();
 
     {
         RecordingServer failing(c.behaviour);
         if (!c.registered)
-            com::unregisterServer(L"Excel.Application");
+            failing.unregister();
 
         try {
             Button2Click(table, xlapp, xlbook);
             ADD_FAILURE() << "the export did not fail";
         } catch (const std::runtime_error& error) {
-            EXPECT_EQ(std::string(error.what()), c.message);
+            EXPECT_EQ(std::string(error.what()), expectedMessage(c));
         }
 
-        const auto& created = failing.applications();
-        ASSERT_EQ(created.size(), c.applicationReplaced ? 1u : 0u);
-        EXPECT_EQ(xlapp.dispatch(),
-                  c.applicationReplaced ? created[0]->object : earlierApplication);
-        EXPECT_EQ(xlbook.dispatch(), c.workbookReplaced ? created[0]->workbook : earlierWorkbook);
+        const Record record = failing.record();
+        ASSERT_EQ(record.applications().size(), c.applicationReplaced ? 1u : 0u);
+        EXPECT_EQ(nameOf(xlapp.dispatch(), c.applicationReplaced ? failing : earlier),
+                  "application1");
+        EXPECT_EQ(nameOf(xlbook.dispatch(), c.workbookReplaced ? failing : earlier), "workbook1");
         if (c.applicationReplaced) {
-            EXPECT_EQ(created[0]->cells.size(), c.cellsKept);
+            EXPECT_EQ(record.applications()[0].cells.size(), c.cellsKept);
             // Only the references held by xlapp and xlbook are left.
-            EXPECT_EQ(failing.objectsAlive(), c.workbookReplaced ? 2 : 1);
+            EXPECT_EQ(record.objectsAlive(), c.workbookReplaced ? 2 : 1);
         }
         EXPECT_EQ(referencesOf(xlapp.dispatch()), 1u);
         EXPECT_EQ(referencesOf(xlbook.dispatch()), 1u);
@@ -231,41 +146,12 @@ TEST_P(SpreadsheetFailure, ReportsTheDescriptionAndKeepsWhatWasDone) {
     // A later press starts again from the creation.
     RecordingServer later;
     Button2Click(table, xlapp, xlbook);
-    ASSERT_EQ(later.applications().size(), 1u);
-    EXPECT_EQ(later.applications()[0]->cells.size(), 6u);
+    const Record record = later.record();
+    ASSERT_EQ(record.applications().size(), 1u);
+    EXPECT_EQ(record.applications()[0].cells.size(), 6u);
 }
 
-Behaviour failingCreation(HRESULT code) {
-    Behaviour b;
-    b.creationFailure = code;
-    return b;
-}
-
-Behaviour unknownMember(const wchar_t* name) {
-    Behaviour b;
-    b.unknownMember = name;
-    return b;
-}
-
-Behaviour failingCells(int from, HRESULT code, const wchar_t* description = L"") {
-    Behaviour b;
-    b.failingCell = from;
-    b.cellsFailure = code;
-    b.cellsDescription = description;
-    return b;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SpreadsheetFailure,
-    testing::Values(
-        FailureCase{"NotRegistered", {}, false, "Chaîne de classe non valide", false, false, 0},
-        FailureCase{"ServerCannotStart", failingCreation(CO_E_SERVER_EXEC_FAILURE), true,
-                    "Échec de l'exécution du serveur", false, false, 0},
-        FailureCase{"UnknownAdd", unknownMember(L"Add"), true, "Nom inconnu", true, false, 0},
-        FailureCase{"UnknownCells", unknownMember(L"cells"), true, "Nom inconnu", true, true, 0},
-        FailureCase{"ClosedDuringExport", failingCells(4, RPC_E_DISCONNECTED), true,
-                    "L'objet invoqué s'est déconnecté de ses clients", true, true, 3},
-        FailureCase{"ServerDescription",
-                    failingCells(2, DISP_E_EXCEPTION, L"La feuille est protégée."), true,
-                    "La feuille est protégée", true, true, 1}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, SpreadsheetFailure, testing::ValuesIn(failureCases),
+                         [](const testing::TestParamInfo<FailureCase>& info) {
+                             return info.param.name;
+                         });
