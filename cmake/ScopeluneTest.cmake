@@ -1,12 +1,14 @@
-# scopelune_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [GUI] [QT_MAIN])
-# One GoogleTest executable, registered with CTest test by test.
+# scopelune_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [GUI] [QT_MAIN]
+#                    [ENVIRONMENT VAR=value] [RESOURCE_LOCK name])
+# One GoogleTest executable, registered with CTest test by test. Tests that hold
+# the same RESOURCE_LOCK never run at the same time.
 # GUI (or QT_MAIN) gives the test a main that creates the QApplication first, on
 # the offscreen platform unless QT_QPA_PLATFORM says otherwise: it needs no display.
 find_package(GTest)
 include(GoogleTest)
 
 function(scopelune_add_test name)
-    cmake_parse_arguments(ARG "GUI;QT_MAIN" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "GUI;QT_MAIN" "RESOURCE_LOCK" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     # Helpers every test may use, such as tests/common/scopedlocale.h.
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
@@ -27,6 +29,14 @@ function(scopelune_add_test name)
     if(variables GREATER 1)
         message(FATAL_ERROR "${name}: give at most one ENVIRONMENT variable")
     endif()
+    # An empty value would be lost in that script too, and shift the pairs after it.
+    set(properties PROPERTIES)
+    if(ARG_ENVIRONMENT)
+        list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
+    endif()
+    if(ARG_RESOURCE_LOCK)
+        list(APPEND properties RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+    endif()
     # Cases are named by their name generators, not by their values.
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES ${properties})
 endfunction()
