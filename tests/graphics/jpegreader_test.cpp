@@ -79,6 +79,8 @@ TEST(JpegReader, DecodesEveryColourModelLikeAFullDecode) {
         {"progressive", {75, true, JpegColour::Rgb}},
         {"grey", {90, false, JpegColour::Grey}},
         {"Adobe CMYK", {90, false, JpegColour::AdobeCmyk}},
+        {"CMYK without Adobe's marker", {90, false, JpegColour::CmykWithoutMarker}},
+        {"Adobe YCCK", {90, false, JpegColour::AdobeYcck}},
     };
     for (const auto& [name, options] : cases) {
         SCOPED_TRACE(name);
@@ -87,11 +89,13 @@ TEST(JpegReader, DecodesEveryColourModelLikeAFullDecode) {
         ASSERT_EQ(picture.size, QSize(150, 90));
         const QImage reference = fullDecode(bytes);
         ASSERT_EQ(reference.size(), QSize(150, 90));
+        const bool rgb = options.colour == JpegColour::Rgb;
         EXPECT_LE(worstDifference(picture.pixels.convertToFormat(QImage::Format_ARGB32), reference),
-                  options.colour == JpegColour::AdobeCmyk ? 1 : 0);
-        // And close to what was encoded.
-        if (options.colour == JpegColour::Rgb)
-            EXPECT_LT(meanDifference(picture.pixels, image), 3.0);
+                  rgb || options.colour == JpegColour::Grey ? 0 : 1);
+        // And close to what was encoded: CMYK and YCCK files are read as inverted.
+        if (options.colour != JpegColour::Grey) {
+            EXPECT_LT(meanDifference(picture.pixels, image), rgb ? 3.0 : 4.0);
+        }
     }
 }
 
@@ -145,4 +149,44 @@ TEST(JpegReader, ShowsWhatDamagedDataStillHolds) {
     EXPECT_EQ(cut.size, QSize(64, 64));
     const auto whole = graphics::readJpeg(good);
     EXPECT_EQ(cut.pixels.pixel(3, 3), whole.pixels.pixel(3, 3)) << "the first rows are intact";
+}
+
+namespace {
+
+// A tiny progressive file whose frame claims `size`: libjpeg sizes its
+// coefficient buffer from the frame, before any data is read.
+QByteArray claimingSize(QSize size, bool progressive) {
+    QByteArray bytes = fixtures::encodeJpeg(fixtures::gradientImage(16, 16), {90, progressive});
+    const qsizetype precision = precisionOffset(bytes);
+    EXPECT_GT(precision, 0);
+    bytes[precision + 1] = char(size.height() >> 8);
+    bytes[precision + 2] = char(size.height() & 0xFF);
+    bytes[precision + 3] = char(size.width() >> 8);
+    bytes[precision + 4] = char(size.width() & 0xFF);
+    return bytes;
+}
+
+} // namespace
+
+TEST(JpegReader, LoadsAProgressiveFileWhoseCoefficientsTakeHundredsOfMegabytes) {
+    // 10000 x 10000 in 4:2:0 keeps 300 MB of coefficients.
+    const auto picture = graphics::readJpeg(claimingSize(QSize(10000, 10000), true));
+    EXPECT_EQ(picture.size, QSize(10000, 10000));
+    EXPECT_EQ(picture.pixels.size(), QSize(2000, 2000));
+}
+
+TEST(JpegReader, RefusesAProgressiveFileThatNeedsMoreThanTheCeiling) {
+    graphics::JpegDecoding small;
+    small.memoryCeiling = 64 << 20;
+    const QByteArray progressive = claimingSize(QSize(4000, 4000), true); // 48 MB at 4:2:0
+    const QByteArray larger = claimingSize(QSize(5000, 5000), true);      // 75 MB
+    const QByteArray baseline = claimingSize(QSize(8000, 8000), false);   // no coefficient buffer
+    EXPECT_EQ(graphics::decodeJpeg(progressive, small).size, QSize(4000, 4000));
+    EXPECT_EQ(graphics::decodeJpeg(baseline, small).size, QSize(8000, 8000));
+    try {
+        graphics::decodeJpeg(larger, small);
+        ADD_FAILURE() << "loaded beyond the ceiling";
+    } catch (const PictureError& error) {
+        EXPECT_EQ(error.what(), message(JERR_OUT_OF_MEMORY));
+    }
 }

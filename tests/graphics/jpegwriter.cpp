@@ -26,6 +26,10 @@ QByteArray encodeJpeg(const QImage& source, const JpegOptions& options) {
     info.input_components = components;
     info.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 3 ? JCS_RGB : JCS_CMYK;
     jpeg_set_defaults(&info);
+    if (options.colour == JpegColour::CmykWithoutMarker)
+        info.write_Adobe_marker = FALSE;
+    else if (options.colour == JpegColour::AdobeYcck)
+        jpeg_set_colorspace(&info, JCS_YCCK);
     jpeg_set_quality(&info, options.quality, TRUE);
     if (options.progressive)
         jpeg_simple_progression(&info);
@@ -41,7 +45,7 @@ QByteArray encodeJpeg(const QImage& source, const JpegOptions& options) {
                 out[0] = JSAMPLE(qGray(c));
             } else if (components == 3) {
                 out[0] = JSAMPLE(qRed(c)), out[1] = JSAMPLE(qGreen(c)), out[2] = JSAMPLE(qBlue(c));
-            } else { // Adobe's inverted CMYK: with K at 255, C M Y are the colour's R G B
+            } else { // inverted CMYK: with K at 255, C M Y are the colour's R G B
                 out[0] = JSAMPLE(qRed(c)), out[1] = JSAMPLE(qGreen(c)), out[2] = JSAMPLE(qBlue(c));
                 out[3] = 255;
             }

@@ -6,7 +6,9 @@
 // Encodes test pictures with libjpeg, the way a camera or an editor would.
 namespace fixtures {
 
-enum class JpegColour { Rgb, Grey, AdobeCmyk };
+// CMYK is stored inverted, as Adobe writes it (255 is no ink), with Adobe's
+// marker or, as some other writers do, without it; YCCK always has the marker.
+enum class JpegColour { Rgb, Grey, AdobeCmyk, CmykWithoutMarker, AdobeYcck };
 
 struct JpegOptions {
     int quality = 90;

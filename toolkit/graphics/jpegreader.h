@@ -3,12 +3,35 @@
 #include "picture.h"
 
 #include <QByteArray>
+#include <QSize>
+
+#include <cstdint>
 
 namespace graphics {
 
-// Reads a JPEG file through libjpeg, at full size in 24-bit colour, decoding only
-// the top-left part that can be seen. Throws PictureError("Erreur JPEG #n"), n the
-// library's message number, when the header cannot be read.
+// The most libjpeg may allocate for one picture on this machine.
+std::uint64_t jpegMemoryCeiling();
+
+struct JpegDecoding {
+    // A progressive file keeps all its coefficients, whose memory grows with
+    // the picture; one that needs more than this is refused.
+    std::uint64_t memoryCeiling = jpegMemoryCeiling();
+    // Empty: the visible top-left part at full size. Otherwise the whole
+    // picture, at the smallest of libjpeg's scales (n/8) that still shows it
+    // at this size or larger.
+    QSize wholeWithin;
+};
+
+// Decodes a JPEG file through libjpeg in 24-bit colour. Throws
+// PictureError("Erreur JPEG #n"), n the library's message number, when the
+// header cannot be read, and with the number of insufficient memory when the
+// picture needs more than the ceiling.
+DecodedPicture decodeJpeg(const QByteArray& bytes, const JpegDecoding& how);
+
+// The visible top-left part at full size, decoding no more than that part.
 DecodedPicture readJpeg(const QByteArray& bytes);
+
+// The whole picture, reduced while decoding so that it stays quick and small.
+DecodedPicture previewJpeg(const QByteArray& bytes, QSize bound);
 
 } // namespace graphics
