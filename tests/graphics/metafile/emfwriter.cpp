@@ -1,5 +1,7 @@
 #include "emfwriter.h"
 
+#include <cstring>
+
 void appendU16(QByteArray& out, uint16_t value) {
     out.append(char(value & 0xFF));
     out.append(char(value >> 8));
@@ -8,6 +10,12 @@ void appendU16(QByteArray& out, uint16_t value) {
 void appendU32(QByteArray& out, uint32_t value) {
     appendU16(out, uint16_t(value & 0xFFFF));
     appendU16(out, uint16_t(value >> 16));
+}
+
+int32_t floatBits(float value) {
+    int32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
 
 QByteArray dibInfo24(int width, int height) {
@@ -100,6 +108,70 @@ EmfWriter& EmfWriter::addStretchDib(QRect destination, int width, int height,
                         int32_t(info.size()), fixed + int32_t(info.size()), int32_t(bits.size()), 0,
                         0x00CC0020, destination.width(), destination.height()},
                        info + bits);
+}
+
+EmfWriter& EmfWriter::addStretchBlt(QRect destination, uint32_t rop, int width, int height,
+                                    const QList<uint32_t>& rgbTopFirst) {
+    const QByteArray info = dibInfo24(width, height);
+    const QByteArray bits = dibBits24(width, height, rgbTopFirst);
+    const int fixed = 108;
+    const int32_t one = floatBits(1);
+    // bounds, destination, rop, source origin, source transform, background
+    // colour, colour usage, bitmap header and bits, source size
+    return addWithTail(77,
+                       {0,
+                        0,
+                        0,
+                        0,
+                        destination.x(),
+                        destination.y(),
+                        destination.width(),
+                        destination.height(),
+                        int32_t(rop),
+                        0,
+                        0,
+                        one,
+                        0,
+                        0,
+                        one,
+                        0,
+                        0,
+                        0,
+                        0,
+                        fixed,
+                        int32_t(info.size()),
+                        fixed + int32_t(info.size()),
+                        int32_t(bits.size()),
+                        width,
+                        height},
+                       info + bits);
+}
+
+EmfWriter& EmfWriter::addBitBltWithoutBitmap(QRect destination, uint32_t rop) {
+    const int32_t one = floatBits(1);
+    return add(76, {0,
+                    0,
+                    0,
+                    0,
+                    destination.x(),
+                    destination.y(),
+                    destination.width(),
+                    destination.height(),
+                    int32_t(rop),
+                    0,
+                    0,
+                    one,
+                    0,
+                    0,
+                    one,
+                    0,
+                    0,
+                    0,
+                    0,
+                    0,
+                    0,
+                    0,
+                    0});
 }
 
 QByteArray EmfWriter::bytes() const {

@@ -30,6 +30,12 @@ public:
     EmfWriter& addStretchDib(QRect destination, int width, int height,
                              const QList<uint32_t>& rgbTopFirst);
 
+    // EMR_STRETCHBLT of a 24-bit bitmap given top row first, by the raster operation.
+    EmfWriter& addStretchBlt(QRect destination, uint32_t rop, int width, int height,
+                             const QList<uint32_t>& rgbTopFirst);
+    // EMR_BITBLT that carries no bitmap, as blits whose operation needs no source do.
+    EmfWriter& addBitBltWithoutBitmap(QRect destination, uint32_t rop);
+
     QByteArray bytes() const;
 
 private:
@@ -44,6 +50,8 @@ private:
 // Helpers shared by both writers.
 void appendU16(QByteArray& out, uint16_t value);
 void appendU32(QByteArray& out, uint32_t value);
+// The bits of a 32-bit float, as records store it.
+int32_t floatBits(float value);
 // A BITMAPINFOHEADER and 24-bit bottom-up rows of the given top-first pixels.
 QByteArray dibInfo24(int width, int height);
 QByteArray dibBits24(int width, int height, const QList<uint32_t>& rgbTopFirst);

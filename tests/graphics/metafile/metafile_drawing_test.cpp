@@ -413,37 +413,8 @@ TEST(EmfBitmap, StretchDiBitsStretchesEachPixel) {
 
 TEST(EmfBitmap, StretchBltPlacesTheBitmapOnItsDestination) {
     EmfWriter emf;
-    const QByteArray info = dibInfo24(2, 2);
-    const QByteArray bits = dibBits24(2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF});
-    const int fixed = 108;
-    const int32_t one = floatBits(1);
-    emf.addWithTail(77,
-                    {0,
-                     0,
-                     0,
-                     0,
-                     10,
-                     40,
-                     40,
-                     20,
-                     0x00CC0020,
-                     0,
-                     0,
-                     one,
-                     0,
-                     0,
-                     one,
-                     0,
-                     0,
-                     0,
-                     0,
-                     fixed,
-                     int32_t(info.size()),
-                     fixed + int32_t(info.size()),
-                     int32_t(bits.size()),
-                     2,
-                     2},
-                    info + bits);
+    emf.addStretchBlt(QRect(10, 40, 40, 20), 0x00CC0020, 2, 2,
+                      {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF});
     const QImage pixels = readMetafile(emf.bytes()).pixels;
     EXPECT_TRUE(isColor(pixels, QPoint(15, 45), Qt::red));
     EXPECT_TRUE(isColor(pixels, QPoint(45, 45), Qt::green));

@@ -4,14 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
-int32_t floatBits(float value) {
-    int32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
 QString messageOf(const QByteArray& bytes) {
     try {
         graphics::readMetafile(bytes);

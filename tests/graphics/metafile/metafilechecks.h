@@ -40,7 +40,6 @@ constexpr int32_t red = 0x0000FF;
 constexpr int32_t green = 0x00FF00;
 constexpr int32_t blue = 0xFF0000;
 
-int32_t floatBits(float value);
 // The reader's message for the bytes, empty when they are read.
 QString messageOf(const QByteArray& bytes);
 // An EMF of 100 x 100 pixels with a solid brush of the colour and no outline.

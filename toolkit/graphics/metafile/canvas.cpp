@@ -355,8 +355,8 @@ QPen Canvas::pen(const QTransform& t) const {
     return result;
 }
 
-QBrush Canvas::brush(const Brush& from) const {
-    const QColor color = ropColor(state().rop2, from.color);
+QBrush Canvas::brush(const Brush& from, bool drawingMode) const {
+    const QColor color = drawingMode ? ropColor(state().rop2, from.color) : from.color;
     switch (from.style) {
     case Brush::Null:
         return Qt::NoBrush;

@@ -50,8 +50,9 @@ public:
     void angleArc(QPointF center, double radius, double startDegrees, double sweepDegrees);
     void setPixel(QPointF at, const QColor& color);
 
-    // Raster operations: patBlt paints with the brush; a bitmap that could not
-    // be read paints nothing.
+    // Blits, by their ternary raster operation: patBlt combines the brush with
+    // what is there, bitmap the source and the brush too. One that needs a
+    // source for which there is none, or a bitmap that could not be read, paints nothing.
     void patBlt(const QRectF& box, quint32 rop);
     void bitmap(const QRectF& box, const QImage& image, const QRectF& source, quint32 rop);
     void fillRegion(const QRegion& picturePixels, const Brush& brush);
@@ -94,12 +95,18 @@ private:
     void paint(const QPainterPath& shape, bool fill, bool stroke);
     void addToPath(const QPainterPath& shape);
     bool prepare(); // false when the rop paints nothing
+    void prepareBlit();
+    // A blit whose operation needs the source and the pattern both, pixel by pixel.
+    void combineThree(quint32 rop, const QRectF& box, const QTransform& placement,
+                      const QImage& image, const QRectF& source);
     void applyClip();
     void combineClip(const QRegion& region, int mode);
     QRegion wholePicture() const;
     QRegion toPictureRegion(const QRectF& box) const;
     QPen pen(const QTransform& t) const;
-    QBrush brush(const Brush& from) const;
+    // drawingMode: with the colours that the drawing mode (SetROP2) forces,
+    // which blits, having their own raster operation, do not take.
+    QBrush brush(const Brush& from, bool drawingMode = true) const;
     qint64 areaWork(const QRectF& pictureRect) const;
     static bool finite(const QRectF& r);
     QFont font(const QTransform& t) const;

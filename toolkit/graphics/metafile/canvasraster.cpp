@@ -1,61 +1,39 @@
 #include "canvas.h"
 
+#include "rasteroperation.h"
+
 #include <QLinearGradient>
 
 #include <algorithm>
+#include <memory>
 
 namespace graphics::metafile {
 
-namespace {
-
-// Ternary raster operations of the blits.
-constexpr quint32 srcPaint = 0x00EE0086;
-constexpr quint32 srcAnd = 0x008800C6;
-constexpr quint32 srcInvert = 0x00660046;
-constexpr quint32 notSrcCopy = 0x00330008;
-constexpr quint32 patInvert = 0x005A0049;
-constexpr quint32 dstInvert = 0x00550009;
-constexpr quint32 blackness = 0x00000042;
-constexpr quint32 whiteness = 0x00FF0062;
-
-QPainter::CompositionMode compositionFor(quint32 rop) {
-    switch (rop) {
-    case srcPaint:
-        return QPainter::RasterOp_SourceOrDestination;
-    case srcAnd:
-        return QPainter::RasterOp_SourceAndDestination;
-    case srcInvert:
-    case patInvert:
-        return QPainter::RasterOp_SourceXorDestination;
-    case dstInvert:
-        return QPainter::RasterOp_NotDestination;
-    default:
-        return QPainter::CompositionMode_SourceOver;
-    }
+void Canvas::prepareBlit() {
+    applyClip();
+    painter_.setTransform(transform());
 }
 
-} // namespace
-
-void Canvas::patBlt(const QRectF& box, quint32 rop) {
-    QPainterPath shape;
-    shape.addRect(box.normalized());
-    spend(1 + areaWork(transform().mapRect(box)));
-    if (exhausted() || !prepare()) {
+void Canvas::patBlt(const QRectF& box, quint32 code) {
+    const QRectF seen = transform().mapRect(box);
+    spend(1 + areaWork(seen));
+    const RasterOperation rop(code);
+    if (rop.leavesDestination() || rop.usesSource() || exhausted() || !finite(seen)) {
         return;
     }
-    painter_.setCompositionMode(compositionFor(rop));
-    QBrush fill = brush(state().brush);
-    if (rop == blackness) {
-        fill = QBrush(Qt::black);
-    } else if (rop == whiteness) {
-        fill = QBrush(Qt::white);
-    } else if (rop == dstInvert) {
-        fill = QBrush(Qt::black);
-    }
-    painter_.fillPath(shape, fill);
+    prepareBlit();
+    painter_.setCompositionMode(*rop.composition());
+    QPainterPath shape;
+    shape.addRect(box.normalized());
+    painter_.fillPath(shape, brush(state().brush, false));
 }
 
-void Canvas::bitmap(const QRectF& box, const QImage& image, const QRectF& source, quint32 rop) {
+void Canvas::bitmap(const QRectF& box, const QImage& image, const QRectF& source, quint32 code) {
+    const RasterOperation rop(code);
+    if (!rop.usesSource()) {
+        patBlt(box, code); // the bitmap is not needed
+        return;
+    }
     if (image.isNull() || source.width() == 0 || source.height() == 0) {
         return;
     }
@@ -64,17 +42,65 @@ void Canvas::bitmap(const QRectF& box, const QImage& image, const QRectF& source
     const QTransform t = placement * transform();
     spend(1 + areaWork(t.mapRect(QRectF(QPointF(0, 0), source.size()))) +
           qint64(image.width()) * image.height() / 250);
-    if (exhausted() || !prepare()) {
+    if (exhausted()) {
         return;
     }
-    painter_.setTransform(t);
-    painter_.setCompositionMode(compositionFor(rop));
-    QImage drawn = image;
-    if (rop == notSrcCopy) {
-        drawn = image.convertToFormat(QImage::Format_RGB32);
-        drawn.invertPixels();
+    const auto mode = rop.composition();
+    if (!mode) {
+        combineThree(code, box, t, image, source);
+        return;
     }
-    painter_.drawImage(QRectF(QPointF(0, 0), source.size()), drawn, source);
+    prepareBlit();
+    painter_.setTransform(t);
+    painter_.setCompositionMode(*mode);
+    painter_.drawImage(QRectF(QPointF(0, 0), source.size()), image, source);
+}
+
+// Draws the source and the pattern apart over the blit's pixels, then
+// combines them with what is there by the operation's definition.
+void Canvas::combineThree(quint32 code, const QRectF& box, const QTransform& placement,
+                          const QImage& image, const QRectF& source) {
+    const QRect area = placement.mapRect(QRectF(QPointF(0, 0), source.size()))
+                           .toAlignedRect()
+                           .intersected(target_.rect());
+    if (area.isEmpty()) {
+        return;
+    }
+    QImage sourceLayer(area.size(), QImage::Format_ARGB32_Premultiplied);
+    sourceLayer.fill(Qt::transparent);
+    QImage patternLayer = sourceLayer.copy();
+    QImage covered = sourceLayer.copy();
+    const QTransform toLayer = QTransform::fromTranslate(-area.x(), -area.y());
+    auto layerPainter = [&](QImage& layer, const QTransform& t) {
+        auto painter = std::make_unique<QPainter>(&layer);
+        if (state().clip) {
+            painter->setClipRegion(state().clip->translated(-area.topLeft()));
+        }
+        painter->setTransform(t * toLayer);
+        return painter;
+    };
+    layerPainter(sourceLayer, placement)
+        ->drawImage(QRectF(QPointF(0, 0), source.size()), image, source);
+    layerPainter(patternLayer, transform())->fillRect(box, brush(state().brush, false));
+    layerPainter(covered, transform())->fillRect(box, Qt::white);
+
+    const RasterOperation rop(code);
+    const QImage& destination = target_;
+    QImage result = covered;
+    for (int y = 0; y < area.height(); ++y) {
+        const auto* d =
+            reinterpret_cast<const QRgb*>(destination.constScanLine(area.y() + y)) + area.x();
+        const auto* s = reinterpret_cast<const QRgb*>(sourceLayer.constScanLine(y));
+        const auto* p = reinterpret_cast<const QRgb*>(patternLayer.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < area.width(); ++x) {
+            out[x] = qAlpha(out[x]) < 128 ? 0 : 0xFF000000 | rop.apply(p[x], s[x], d[x]);
+        }
+    }
+    applyClip();
+    painter_.resetTransform();
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_.drawImage(area.topLeft(), result);
 }
 
 void Canvas::fillRegion(const QRegion& picturePixels, const Brush& with) {

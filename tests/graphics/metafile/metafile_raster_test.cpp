@@ -1,0 +1,160 @@
+// Blits by their ternary raster operation, and the operations themselves.
+#include "metafilechecks.h"
+#include "wmfwriter.h"
+
+#include "graphics/metafile/metafile.h"
+#include "graphics/metafile/rasteroperation.h"
+
+#include <gtest/gtest.h>
+
+using graphics::readMetafile;
+using graphics::metafile::RasterOperation;
+
+namespace {
+
+struct Operation {
+    const char* name;
+    uint32_t code;
+};
+
+// The operations as GDI names them, and others that only their index defines.
+const Operation usingTheSource[] = {
+    {"SRCCOPY", 0x00CC0020},     {"SRCPAINT", 0x00EE0086},   {"SRCAND", 0x008800C6},
+    {"SRCINVERT", 0x00660046},   {"SRCERASE", 0x00440328},   {"NOTSRCCOPY", 0x00330008},
+    {"NOTSRCERASE", 0x001100A6}, {"MERGECOPY", 0x00C000CA},  {"MERGEPAINT", 0x00BB0226},
+    {"PATPAINT", 0x00FB0A09},    {"PSDPxax", 0x00B8074A},    {"DSPDxax", 0x00E20746},
+    {"index 0x1B", 0x001B0000},  {"index 0x9C", 0x009C0000},
+};
+const Operation withoutTheSource[] = {
+    {"PATCOPY", 0x00F00021},    {"PATINVERT", 0x005A0049}, {"DSTINVERT", 0x00550009},
+    {"BLACKNESS", 0x00000042},  {"WHITENESS", 0x00FF0062}, {"index 0xA0", 0x00A00000},
+    {"index 0x0F", 0x000F0000},
+};
+
+// Every channel of the destination is 0xAA, of the brush 0xF0 and of the
+// source 0xCC, so that every channel of the result is the operation's index.
+constexpr uint32_t destination = 0xAAAAAA;
+constexpr uint32_t pattern = 0xF0F0F0;
+constexpr uint32_t source = 0xCCCCCC;
+const QRect blitted(20, 20, 20, 20);
+
+EmfWriter destinationAndBrush() {
+    EmfWriter emf = emfWithBrush(int32_t(destination));
+    emf.add(emrRectangle, {0, 0, 101, 101});
+    emf.add(emrCreateBrushIndirect, {2, 0, int32_t(pattern), 0});
+    emf.add(emrSelectObject, {2});
+    return emf;
+}
+
+QColor grey(int level) {
+    return QColor(level, level, level);
+}
+
+// The blitted square shows `inside`, and the destination around it is untouched.
+void expectBlit(const QImage& pixels, QColor inside) {
+    for (QPoint at : {blitted.topLeft(), blitted.center(), blitted.bottomRight()})
+        EXPECT_TRUE(isColor(pixels, at, inside))
+            << at.x() << "," << at.y() << " is " << qPrintable(pixels.pixelColor(at).name());
+    for (QPoint at : {blitted.topLeft() - QPoint(1, 1), blitted.bottomRight() + QPoint(1, 1)})
+        EXPECT_TRUE(isColor(pixels, at, QColor(QRgb(destination))))
+            << at.x() << "," << at.y() << " is " << qPrintable(pixels.pixelColor(at).name());
+}
+
+std::string nameOf(const ::testing::TestParamInfo<Operation>& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
+class EmfBlit : public ::testing::TestWithParam<Operation> {};
+class EmfPatternBlit : public ::testing::TestWithParam<Operation> {};
+
+} // namespace
+
+TEST(RasterOperation, GivesItsIndexForTheCanonicalPatternSourceAndDestination) {
+    for (quint32 index = 0; index < 256; ++index) {
+        const RasterOperation rop(index << 16);
+        EXPECT_EQ(rop.apply(0xF0, 0xCC, 0xAA) & 0xFF, index) << index;
+        EXPECT_EQ(rop.apply(0xF0F0F0F0, 0xCCCCCCCC, 0xAAAAAAAA), index * 0x01010101) << index;
+    }
+}
+
+TEST(RasterOperation, KnowsWhichOfItsInputsItUses) {
+    struct Case {
+        uint32_t code;
+        bool pattern, source, destination;
+    };
+    for (const Case& c :
+         {Case{0x00CC0020, false, true, false}, Case{0x00AA0029, false, false, true},
+          Case{0x00F00021, true, false, false}, Case{0x005A0049, true, false, true},
+          Case{0x00C000CA, true, true, false}, Case{0x00B8074A, true, true, true},
+          Case{0x00000042, false, false, false}, Case{0x00550009, false, false, true},
+          Case{0x00EE0086, false, true, true}}) {
+        const RasterOperation rop(c.code);
+        EXPECT_EQ(rop.usesPattern(), c.pattern) << std::hex << c.code;
+        EXPECT_EQ(rop.usesSource(), c.source) << std::hex << c.code;
+        EXPECT_EQ(rop.usesDestination(), c.destination) << std::hex << c.code;
+        EXPECT_EQ(rop.composition().has_value(), !(c.pattern && c.source)) << std::hex << c.code;
+    }
+    EXPECT_TRUE(RasterOperation(0x00AA0029).leavesDestination());
+    EXPECT_FALSE(RasterOperation(0x00550009).leavesDestination());
+}
+
+TEST_P(EmfBlit, CombinesSourceBrushAndDestinationByItsDefinition) {
+    EmfWriter emf = destinationAndBrush();
+    emf.addStretchBlt(blitted, GetParam().code, 2, 2, {source, source, source, source});
+    expectBlit(readMetafile(emf.bytes()).pixels, grey(int(GetParam().code >> 16)));
+}
+
+TEST_P(EmfBlit, NeedingASourceItHasNotDrawsNothing) {
+    EmfWriter emf = destinationAndBrush();
+    emf.addBitBltWithoutBitmap(blitted, GetParam().code);
+    expectBlit(readMetafile(emf.bytes()).pixels, QColor(QRgb(destination)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, EmfBlit, ::testing::ValuesIn(usingTheSource), nameOf);
+
+TEST_P(EmfPatternBlit, NeedsNoBitmap) {
+    EmfWriter emf = destinationAndBrush();
+    emf.addBitBltWithoutBitmap(blitted, GetParam().code);
+    expectBlit(readMetafile(emf.bytes()).pixels, grey(int(GetParam().code >> 16)));
+}
+
+TEST_P(EmfPatternBlit, IgnoresTheBitmapItIsGiven) {
+    EmfWriter emf = destinationAndBrush();
+    emf.addStretchBlt(blitted, GetParam().code, 2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0});
+    expectBlit(readMetafile(emf.bytes()).pixels, grey(int(GetParam().code >> 16)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, EmfPatternBlit, ::testing::ValuesIn(withoutTheSource), nameOf);
+
+TEST(EmfBlit, ThatLeavesTheDestinationAloneKeepsAChartBehindIt) {
+    // As office charts begin and end: a blit over the whole picture that changes nothing.
+    EmfWriter emf = emfWithBrush(red);
+    emf.addBitBltWithoutBitmap(QRect(0, 0, 100, 100), 0x00AA0029);
+    emf.add(emrRectangle, {10, 40, 30, 90});
+    emf.add(emrCreateBrushIndirect, {2, 0, blue, 0});
+    emf.add(emrSelectObject, {2});
+    emf.add(emrRectangle, {50, 20, 70, 90});
+    emf.addBitBltWithoutBitmap(QRect(0, 0, 100, 100), 0x00AA0029);
+    const QImage pixels = readMetafile(emf.bytes()).pixels;
+    expectFilled(pixels, QRect(QPoint(10, 40), QPoint(29, 89)), Qt::red);
+    expectFilled(pixels, QRect(QPoint(50, 20), QPoint(69, 89)), Qt::blue);
+    EXPECT_TRUE(isBlank(pixels, QPoint(5, 5)));
+    EXPECT_TRUE(isBlank(pixels, QPoint(90, 50)));
+}
+
+TEST(WmfBlit, ThatLeavesTheDestinationAloneDrawsNothing) {
+    WmfWriter wmf(QRect(0, 0, 100, 100), 96);
+    wmf.add(0x041B, {50, 50, 10, 10}); // Rectangle, white brush and black pen
+    // DIBBITBLT without a bitmap over the whole picture: rop, source, reserved, size, place.
+    wmf.add(0x0940, {0x0029, 0x00AA, 0, 0, 0, 100, 100, 0, 0});
+    // PATBLT of the same: rop, size, place.
+    wmf.add(0x061D, {0x0029, 0x00AA, 100, 100, 0, 0});
+    const QImage pixels = readMetafile(wmf.bytes()).pixels;
+    EXPECT_TRUE(isColor(pixels, QPoint(30, 30), Qt::white));
+    EXPECT_TRUE(isColor(pixels, QPoint(10, 30), Qt::black));
+    EXPECT_TRUE(isBlank(pixels, QPoint(70, 70)));
+}
