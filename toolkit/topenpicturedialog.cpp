@@ -1,5 +1,6 @@
 #include "topenpicturedialog.h"
 
+#include "filedialogsettings.h"
 #include "graphics/picturefilters.h"
 #include "picturepreview.h"
 
@@ -40,6 +41,7 @@ bool TOpenPictureDialog::Execute() {
     for (const auto& filter : filters)
         labels.append(filter.label);
 
+    storeNoFileDialogSettings();
     QFileDialog dialog(owner_);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

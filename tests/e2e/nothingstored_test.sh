@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# End to end: with a home of its own, the program opens a picture through its
+# dialog, opens the dialog again, visits another folder, cancels, and is closed
+# by its close box. Nothing may be left in the user's configuration or data
+# folders: the dialog's history and folders must not survive the window.
+# Usage: nothingstored_test.sh path/to/scopelune path/to/closewindow
+set -euo pipefail
+
+program=$(readlink -f "$1")
+closewindow=$(readlink -f "$2")
+. "$(dirname "$0")/x11session.sh"
+
+export HOME="$work/home"
+export XDG_CONFIG_HOME="$HOME/.config"
+export XDG_DATA_HOME="$HOME/.local/share"
+mkdir -p "$HOME" "$work/pictures" "$work/elsewhere"
+convert -size 64x48 xc:'#0000ff' "BMP3:$work/pictures/lune.bmp"
+
+start_program
+poll painted || fail "the window was never painted"
+
+find_dialog() {
+    dialog=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$window" | head -n1) &&
+        [ -n "$dialog" ]
+}
+dialog_gone() { ! find_dialog; }
+# Clicks "Ouvrir image", at 10,12 in the side panel at 654,0, and waits for the dialog.
+open_dialog() {
+    xdotool mousemove $((origin_x + 654 + 10 + 55)) $((origin_y + 12 + 12)) click 1
+    poll find_dialog || fail "the file dialog did not open"
+    xdotool windowfocus --sync "$dialog"
+}
+
+open_dialog
+xdotool type --delay 5 "$work/pictures/lune.bmp"
+xdotool key Return
+poll dialog_gone || fail "the dialog did not take the picture"
+picture_shown() {
+    shot "$work/loaded.png"
+    [ "$(pixel "$work/loaded.png" $((origin_x + 2 + 20)) $((origin_y + 3 + 20)))" = "0,0,255" ]
+}
+poll picture_shown || fail "the picture was not shown"
+
+open_dialog
+xdotool type --delay 5 "$work/elsewhere"
+xdotool key Return
+# Esc, once the dialog shows the folder it entered; the first may only close
+# the completion list of the name box.
+cancel() { xdotool windowfocus --sync "$dialog" key Escape && sleep 0.2 && dialog_gone; }
+poll cancel || fail "the dialog was not cancelled"
+
+"$closewindow" "$window"
+status=0
+for _ in $(seq 200); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.05
+done
+kill -0 "$app_pid" 2>/dev/null && fail "the program did not end when its window was closed"
+wait "$app_pid" || status=$?
+app_pid=
+[ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$work/out.txt")"
+
+left=$(find "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" -mindepth 1 2>/dev/null || true)
+[ -z "$left" ] || fail "left behind in the user's folders: $left"
+echo "PASS"
