@@ -1,7 +1,11 @@
 // At the end of the program the window's module lets go of the spreadsheet
 // objects of the last export: the workbook first, then the application.
+#include "exportfixture.h"
+#include "recordingserver.h"
+#include "spreadsheetexport.h"
 #include "tform1.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,6 +54,24 @@ TEST(AutomationRelease, WorkbookGoesBeforeApplicationAndEmptyStaysEmpty) {
 
     releaseAutomationReferences();
     EXPECT_EQ(log.size(), 2u);
+}
+
+using AutomationReleaseAfterExports = ExportFixture;
+
+// The same, on the objects of a spreadsheet server after two exports into the
+// module's references, as at the end of the program.
+TEST_F(AutomationReleaseAfterExports, LastWorkbookGoesBeforeItsApplication) {
+    recording::RecordingServer server;
+    measureDrag(3, 4, 6, 8);
+    ::Button2Click(table, ::xlapp, ::xlbook);
+    ::Button2Click(table, ::xlapp, ::xlbook);
+    server.clearJournal();
+
+    releaseAutomationReferences();
+
+    EXPECT_THAT(server.journal(), testing::ElementsAre("workbook2 freed", "application2 freed"));
+    EXPECT_TRUE(::xlapp.isEmpty());
+    EXPECT_TRUE(::xlbook.isEmpty());
 }
 
 } // namespace
