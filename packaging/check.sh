@@ -21,6 +21,7 @@ lintian --fail-on error --tag-display-limit 0 "$deb"
 contents=$(dpkg-deb --contents "$deb" | awk '{print $6}')
 for file in ./usr/bin/scopelune \
     "./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/scopelune/calcserver.so" \
+    "./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/scopelune/officewatch" \
     ./usr/share/applications/scopelune.desktop \
     ./usr/share/metainfo/org.example.Scopelune.metainfo.xml \
     ./usr/share/icons/hicolor/16x16/apps/scopelune.png \
@@ -31,7 +32,9 @@ for file in ./usr/bin/scopelune \
     ./usr/share/doc/scopelune/changelog.gz; do
     grep -qxF "$file" <<<"$contents" || { echo "missing from the package: $file" >&2; exit 1; }
 done
-dpkg-deb --field "$deb" Recommends | grep -q 'libreoffice-calc' || { echo "Recommends lacks libreoffice-calc" >&2; exit 1; }
+for recommended in libreoffice-calc libreoffice-l10n-fr; do
+    dpkg-deb --field "$deb" Recommends | grep -qw "$recommended" || { echo "Recommends lacks $recommended" >&2; exit 1; }
+done
 dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6' || { echo "Depends lacks the Qt libraries" >&2; exit 1; }
 
 # Start the unpacked program the way the desktop does, from its entry's Exec line.
@@ -41,7 +44,9 @@ dpkg-deb --extract "$deb" "$root"
 runpath=$(readelf -d "$root/usr/bin/scopelune" | sed -n 's/.*runpath: \[\(.*\)\]/\1/p')
 server=${runpath//\$ORIGIN/$root/usr/bin}/calcserver.so
 [ -f "$server" ] || { echo "the program does not find its spreadsheet server (run path $runpath)" >&2; exit 1; }
-if ldd "$server" | grep -q 'not found'; then echo "the spreadsheet server lacks libraries" >&2; ldd "$server" >&2; exit 1; fi
+for part in "$server" "$(dirname "$server")/officewatch"; do
+    if ldd "$part" | grep -q 'not found'; then echo "$part lacks libraries" >&2; ldd "$part" >&2; exit 1; fi
+done
 command=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/scopelune.desktop")
 shot=${SCOPELUNE_DESKTOP_SHOT:-$work/desktop-start.png}
 PATH=$root/usr/bin:$PATH xvfb-run -a -s "-screen 0 1024x768x24" bash -c '

@@ -4,6 +4,8 @@
 #include "officeinstallation.h"
 
 #include <cstdlib>
+#include <dlfcn.h>
+#include <filesystem>
 #include <new>
 
 namespace spreadsheet {
@@ -16,6 +18,14 @@ bool haveDisplay() {
             return true;
     }
     return false;
+}
+
+// The watcher of the offices is installed beside this module.
+std::string watcherProgram() {
+    Dl_info self{};
+    if (!dladdr(reinterpret_cast<void*>(&watcherProgram), &self) || !self.dli_fname)
+        return {};
+    return std::filesystem::path(self.dli_fname).parent_path() / "officewatch";
 }
 
 } // namespace
@@ -51,8 +61,8 @@ HRESULT STDMETHODCALLTYPE CalcClassFactory::CreateInstance(IUnknown* pUnkOuter, 
     if (pUnkOuter)
         return CLASS_E_NOAGGREGATION;
     try {
-        auto* application =
-            new CalcApplication(std::make_shared<CalcOffice>(officeLauncher(), !haveDisplay()));
+        auto* application = new CalcApplication(
+            std::make_shared<CalcOffice>(watcherProgram(), officeLauncher(), !haveDisplay()));
         const HRESULT hr = application->QueryInterface(riid, ppvObject);
         application->Release();
         return hr;

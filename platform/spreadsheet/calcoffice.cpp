@@ -13,16 +13,12 @@
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/text/XTextRange.hpp>
 
-#include <chrono>
-
 using namespace css;
 using uno::Reference;
 using uno::UNO_QUERY_THROW;
 
 namespace spreadsheet {
 namespace {
-
-constexpr auto quitTimeout = std::chrono::seconds(10);
 
 rtl::OUString fromUtf8(const std::string& text) {
     return rtl::OStringToOUString(rtl::OString(text.data(), static_cast<sal_Int32>(text.size())),
@@ -31,7 +27,8 @@ rtl::OUString fromUtf8(const std::string& text) {
 
 } // namespace
 
-CalcOffice::CalcOffice(const std::string& launcher, bool headless) : process_(launcher, headless) {
+CalcOffice::CalcOffice(const std::string& watcher, const std::string& launcher, bool headless)
+    : process_(watcher, launcher, headless) {
     // An office that never became usable is of no use to anyone: it is ended.
     try {
         desktop_ = frame::Desktop::create(
@@ -83,17 +80,6 @@ void CalcOffice::writeCell(int row, int column, const std::string& utf8Text) {
         cell->setValue(*number);
     else
         Reference<text::XTextRange>(cell, UNO_QUERY_THROW)->setString(fromUtf8(utf8Text));
-}
-
-void CalcOffice::terminate() {
-    try {
-        desktop_->terminate();
-    } catch (const uno::Exception&) {
-        // The bridge goes down with the office, often before the answer arrives.
-    }
-    if (!process_.waitForExit(quitTimeout))
-        process_.kill();
-    process_.waitForExit(quitTimeout);
 }
 
 } // namespace spreadsheet

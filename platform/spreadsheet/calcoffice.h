@@ -20,14 +20,14 @@ public:
 };
 
 // One LibreOffice started for one application object, and the Calc documents
-// added through it. Dropping it drops the connection only: the office and its
-// documents stay open.
+// added through it. Dropping it releases the office: it ends unless it shows a
+// document, and then when the user has closed its documents.
 class CalcOffice {
 public:
-    // Starts the office through its launcher program and connects to it, waiting
-    // at most 60 seconds. Throws std::runtime_error with a French message when it
-    // does not come up.
-    CalcOffice(const std::string& launcher, bool headless);
+    // Starts the office through its launcher program, watched by the watcher
+    // program, and connects to it, waiting at most 60 seconds. Throws
+    // std::runtime_error with a French message when it does not come up.
+    CalcOffice(const std::string& watcher, const std::string& launcher, bool headless);
     ~CalcOffice();
     CalcOffice(const CalcOffice&) = delete;
     CalcOffice& operator=(const CalcOffice&) = delete;
@@ -44,9 +44,6 @@ public:
     bool running() const { return process_.running(); }
     const OfficeProcess& process() const { return process_; }
     css::uno::Reference<css::sheet::XSpreadsheetDocument> activeDocument() const { return active_; }
-    // Asks the office to quit, and ends its processes if it has not within ten
-    // seconds. The documents are closed unsaved.
-    void terminate();
 
 private:
     static void showWindowOf(const css::uno::Reference<css::frame::XModel>& document, bool visible);

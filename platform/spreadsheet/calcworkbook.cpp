@@ -2,8 +2,9 @@
 
 namespace spreadsheet {
 
-CalcWorkbook::CalcWorkbook(css::uno::Reference<css::frame::XModel> document)
-    : DispatchObject({}), document_(std::move(document)) {}
+CalcWorkbook::CalcWorkbook(std::shared_ptr<CalcOffice> office,
+                           css::uno::Reference<css::frame::XModel> document)
+    : DispatchObject({}), office_(std::move(office)), document_(std::move(document)) {}
 
 HRESULT STDMETHODCALLTYPE CalcWorkbook::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*,
                                                EXCEPINFO*, UINT*) {

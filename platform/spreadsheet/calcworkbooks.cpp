@@ -29,7 +29,7 @@ HRESULT STDMETHODCALLTYPE CalcWorkbooks::Invoke(DISPID dispIdMember, REFIID, LCI
     if (SUCCEEDED(hr) && pVarResult) {
         VariantInit(pVarResult);
         pVarResult->vt = VT_DISPATCH;
-        pVarResult->pdispVal = new CalcWorkbook(document);
+        pVarResult->pdispVal = new CalcWorkbook(office_, document);
     }
     return hr;
 }

@@ -1,5 +1,7 @@
 #include "officeprocess.h"
 
+#include "descriptors.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -76,21 +78,6 @@ ArgumentList officeEnvironment() {
     return ArgumentList(std::move(variables));
 }
 
-// Closes the descriptors first to last, where they are open.
-void closeRange(unsigned int first, unsigned int last) {
-    if (first > last || syscall(SYS_close_range, first, last, 0) == 0)
-        return;
-    // Kernels before 5.9 have no close_range.
-    for (unsigned int fd = first; fd <= std::min(last, 4095u); ++fd)
-        close(static_cast<int>(fd));
-}
-
-// Every descriptor beyond the standard streams but keep.
-void closeDescriptorsBut(int keep) {
-    closeRange(3, static_cast<unsigned int>(keep) - 1);
-    closeRange(static_cast<unsigned int>(keep) + 1, ~0u);
-}
-
 // Standard input and output on /dev/null: nothing of this program's terminal or
 // pipes is held by the detached processes.
 void detachStandardStreams() {
@@ -104,52 +91,38 @@ void detachStandardStreams() {
         close(null);
 }
 
-// The office's process: no descriptor of ours, a process group of its own so
-// that it can be ended as a whole.
-[[noreturn]] void execOffice(const char* program, char* const* argv, char* const* envp) {
-    setpgid(0, 0);
-    closeRange(3, ~0u);
-    execve(program, argv, envp);
-    _exit(127);
-}
-
-// The detached watcher: starts the office, reports its process id, waits for it
-// to end and then removes its profile. It reaps the office only once the
-// starter has closed its end of the channel, so that the starter can always
-// watch the office by its id, even one that ends at once.
-[[noreturn]] void runWatcher(int report, const char* office, char* const* officeArgv,
-                             char* const* envp, char* const* removeArgv) {
+// The detached watcher (see officewatch.h): its own session, nothing of this
+// program's but the channel, which it gets as descriptor 3.
+[[noreturn]] void execWatcher(int channel, const char* watcher, char* const* argv,
+                              char* const* envp) {
     setsid();
-    if (report <= STDERR_FILENO) // a program started without its standard streams
-        report = fcntl(report, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    constexpr int watcherChannel = 3;
+    if (channel != watcherChannel) {
+        if (channel < watcherChannel) // a program started without its standard streams
+            channel = fcntl(channel, F_DUPFD_CLOEXEC, watcherChannel + 1);
+        dup2(channel, watcherChannel); // without close-on-exec
+    } else {
+        fcntl(channel, F_SETFD, 0);
+    }
     detachStandardStreams();
-    closeDescriptorsBut(report);
-    const pid_t child = fork();
-    if (child == 0)
-        execOffice(office, officeArgv, envp);
-    const pid_t reported = child;
-    (void)!write(report, &reported, sizeof reported);
-    char ignored;
-    while (read(report, &ignored, 1) < 0 && errno == EINTR) {
-    }
-    close(report);
-    if (child > 0) {
-        int status = 0;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-    }
-    execve(removeArgv[0], removeArgv, envp);
-    _exit(0);
+    closeDescriptorsBut(watcherChannel);
+    execve(watcher, argv, envp);
+    _exit(127);
 }
 
 } // namespace
 
-OfficeProcess::OfficeProcess(const std::string& program, bool headless)
+OfficeProcess::OfficeProcess(const std::string& watcher, const std::string& program, bool headless)
     : profileDir_(makeProfileDir()) {
     // Unique as the profile's name is: its random part.
     pipeName_ =
         "scopelune-" + std::to_string(getpid()) + "-" + profileDir_.substr(profileDir_.size() - 6);
-    std::vector<std::string> arguments{program,
+    std::vector<std::string> arguments{watcher,
+                                       "3",
+                                       headless ? "headless" : "shown",
+                                       profileDir_,
+                                       pipeName_,
+                                       program,
                                        "-env:UserInstallation=" + fileUrl(profileDir_),
                                        "--accept=pipe,name=" + pipeName_ + ";urp;",
                                        "--norestore",
@@ -159,10 +132,9 @@ OfficeProcess::OfficeProcess(const std::string& program, bool headless)
         arguments.emplace_back("--headless");
     const ArgumentList argv(std::move(arguments));
     const ArgumentList envp = officeEnvironment();
-    const ArgumentList removeArgv({"/bin/rm", "-rf", "--", profileDir_});
 
-    int report[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, report) != 0) {
+    int channel[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, channel) != 0) {
         const int error = errno;
         std::filesystem::remove_all(profileDir_);
         throw officeStartFailure(std::strerror(error));
@@ -170,37 +142,49 @@ OfficeProcess::OfficeProcess(const std::string& program, bool headless)
     // Two forks: the watcher is not our child, so it never becomes our zombie.
     const pid_t intermediate = fork();
     if (intermediate == 0) {
-        close(report[0]);
+        close(channel[0]);
         if (fork() == 0)
-            runWatcher(report[1], program.c_str(), argv.get(), envp.get(), removeArgv.get());
+            execWatcher(channel[1], watcher.c_str(), argv.get(), envp.get());
         _exit(0);
     }
-    close(report[1]);
+    close(channel[1]);
     if (intermediate < 0) {
         const int error = errno;
-        close(report[0]);
+        close(channel[0]);
         std::filesystem::remove_all(profileDir_);
         throw officeStartFailure(std::strerror(error));
     }
     int status = 0;
     while (waitpid(intermediate, &status, 0) < 0 && errno == EINTR) {
     }
-    pid_t office_pid = -1;
+    holding_ = channel[0];
+    pid_t officePid = -1;
     ssize_t got;
-    while ((got = read(report[0], &office_pid, sizeof office_pid)) < 0 && errno == EINTR) {
+    while ((got = read(holding_, &officePid, sizeof officePid)) < 0 && errno == EINTR) {
     }
-    if (got == sizeof office_pid && office_pid > 0) {
-        pid_ = office_pid;
-        exitWatch_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
-    }
-    close(report[0]); // lets the watcher reap the office when it ends
-    if (exitWatch_ < 0)
+    if (got != sizeof officePid || officePid <= 0) {
+        // No watcher ran, or it could not start the office.
+        close(holding_);
+        std::filesystem::remove_all(profileDir_);
         throw officeStartFailure("le processus n'a pas pu être créé");
+    }
+    pid_ = officePid;
+    exitWatch_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
+    // Tells the watcher that the office is watched by its id from here, so that
+    // it may reap it whenever it ends.
+    const char watching = 1;
+    (void)!write(holding_, &watching, 1);
+    if (exitWatch_ < 0) {
+        close(holding_); // the watcher ends the office
+        throw officeStartFailure("le processus n'a pas pu être créé");
+    }
 }
 
 OfficeProcess::~OfficeProcess() {
     if (exitWatch_ >= 0)
         close(exitWatch_);
+    // Releases the office: the watcher ends it unless it shows a document.
+    close(holding_);
 }
 
 bool OfficeProcess::running() const {

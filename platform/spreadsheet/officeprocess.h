@@ -13,15 +13,17 @@ std::runtime_error officeStartFailure(const std::string& reason);
 
 // A LibreOffice process started for one automation object: a profile of its own
 // (so it never joins an office the user already runs), listening on a pipe of
-// its own, its output going nowhere. It is detached from this program: it runs
-// on after this object and after the program, and its profile is removed when
-// it ends.
+// its own, its output going nowhere. It is started and watched by a detached
+// watcher (see officewatch.h), which removes its profile when it ends. While
+// this object lives it holds the office; once it goes (or the program ends) the
+// office ends too, unless it shows a document, and then it ends when the user
+// has closed its documents.
 class OfficeProcess {
 public:
-    // Starts the program (the office's oosplash) with the office's arguments;
-    // throws std::runtime_error with a French message when the process cannot be
-    // started.
-    OfficeProcess(const std::string& program, bool headless);
+    // Starts the program (the office's oosplash) with the office's arguments
+    // through the watcher program; throws std::runtime_error with a French
+    // message when the process cannot be started.
+    OfficeProcess(const std::string& watcher, const std::string& program, bool headless);
     ~OfficeProcess();
     OfficeProcess(const OfficeProcess&) = delete;
     OfficeProcess& operator=(const OfficeProcess&) = delete;
@@ -42,6 +44,7 @@ private:
     std::string pipeName_;
     pid_t pid_ = -1;
     int exitWatch_ = -1; // a pidfd: readable once the office has ended
+    int holding_ = -1;   // our end of the watcher's channel: closed, it releases the office
 };
 
 } // namespace spreadsheet

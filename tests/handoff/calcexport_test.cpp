@@ -175,3 +175,27 @@ TEST_F(CalcExport, FillsANewCalcDocumentAndReportsTheOfficeClosing) {
     EXPECT_TRUE(eventually([&] { return !std::filesystem::exists(office.profileDir); }))
         << "the office's profile " << office.profileDir << " was not removed";
 }
+
+TEST_F(CalcExport, AHeadlessOfficeEndsOnceBothReferencesAreReleased) {
+    if (!spreadsheet::calcInstalled())
+        GTEST_SKIP() << "LibreOffice Calc is not installed";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    Button2Click(table, xlapp, xlbook);
+    const std::vector<officeprobe::OfficeProcess> offices = officeprobe::officesOf(getpid());
+    ASSERT_EQ(offices.size(), 1u);
+    struct Ender {
+        pid_t pid;
+        ~Ender() { kill(pid, SIGKILL); }
+    } ender{offices.front().pid};
+
+    xlapp.Clear();
+    // The workbook still holds its office: a headless office ends only once
+    // nothing of the program refers to it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(kill(offices.front().pid, 0), 0) << "the office ended while the workbook was held";
+    xlbook.Clear();
+    EXPECT_TRUE(eventually([&] { return officeprobe::processesOf(getpid()).empty(); }))
+        << "the office runs on after its release";
+    EXPECT_TRUE(eventually([&] { return !std::filesystem::exists(offices.front().profileDir); }));
+}

@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -62,7 +64,7 @@ TEST_F(OfficeStart, GivesTheOfficeAProfileAndAPipeOfItsOwnAndNothingOfOurs) {
     for (const bool headless : {true, false}) {
         SCOPED_TRACE(headless ? "headless" : "with a display");
         std::filesystem::remove(report);
-        const OfficeProcess office(FAKE_OFFICE, headless);
+        const OfficeProcess office(OFFICE_WATCH, FAKE_OFFICE, headless);
         const std::vector<std::string> lines = reportLines();
 
         std::vector<std::string> expected{
@@ -93,7 +95,7 @@ TEST_F(OfficeStart, GivesTheOfficeAProfileAndAPipeOfItsOwnAndNothingOfOurs) {
 
 TEST_F(OfficeStart, KillEndsAnOfficeThatRunsOn) {
     setenv("FAKE_OFFICE_STAY", "1", 1);
-    const OfficeProcess office(FAKE_OFFICE, true);
+    const OfficeProcess office(OFFICE_WATCH, FAKE_OFFICE, true);
     reportLines();
     EXPECT_TRUE(office.running());
     EXPECT_FALSE(office.waitForExit(std::chrono::milliseconds(0)));
@@ -104,11 +106,26 @@ TEST_F(OfficeStart, KillEndsAnOfficeThatRunsOn) {
     EXPECT_TRUE(eventually([&] { return !std::filesystem::exists(office.profileDir()); }));
 }
 
+TEST_F(OfficeStart, AnOfficeLetGoThatNeverAnsweredIsEnded) {
+    setenv("FAKE_OFFICE_STAY", "1", 1);
+    std::string profile;
+    pid_t pid = 0;
+    {
+        const OfficeProcess office(OFFICE_WATCH, FAKE_OFFICE, false);
+        reportLines();
+        profile = office.profileDir();
+        pid = office.pid();
+        EXPECT_TRUE(office.running());
+    }
+    EXPECT_TRUE(eventually([&] { return kill(pid, 0) != 0; })) << "the office runs on";
+    EXPECT_TRUE(eventually([&] { return !std::filesystem::exists(profile); }));
+}
+
 TEST_F(OfficeStart, AnOfficeThatEndsBeforeAnsweringIsAnErrorNotAWait) {
     for (const char* launcher : {FAKE_OFFICE, "/nonexistent/oosplash"}) {
         SCOPED_TRACE(launcher);
         try {
-            spreadsheet::CalcOffice office(launcher, true);
+            spreadsheet::CalcOffice office(OFFICE_WATCH, launcher, true);
             ADD_FAILURE() << "the office was taken as started";
         } catch (const std::runtime_error& error) {
             EXPECT_STREQ(error.what(),

@@ -1,0 +1,153 @@
+#include "officewatch.h"
+
+#include "descriptors.h"
+#include "officeconnection.h"
+#include "profiletemplate.h"
+
+#include <com/sun/star/awt/XWindow2.hpp>
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/frame/XModel.hpp>
+
+#include <cerrno>
+#include <filesystem>
+#include <poll.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+using namespace css;
+
+namespace spreadsheet {
+namespace {
+
+constexpr auto connectionTimeout = std::chrono::seconds(5);
+constexpr auto lookAgain = std::chrono::milliseconds(200);
+constexpr auto quitTimeout = std::chrono::seconds(10);
+
+// Documents whose window is shown: hidden documents and the start centre count
+// for nothing.
+int shownDocuments(const uno::Reference<frame::XDesktop2>& desktop) {
+    int shown = 0;
+    const uno::Reference<container::XEnumeration> components =
+        desktop->getComponents()->createEnumeration();
+    while (components->hasMoreElements()) {
+        const uno::Reference<frame::XModel> model(components->nextElement(), uno::UNO_QUERY);
+        const auto controller = model.is() ? model->getCurrentController() : nullptr;
+        const auto frame = controller.is() ? controller->getFrame() : nullptr;
+        const uno::Reference<awt::XWindow2> window(
+            frame.is() ? frame->getContainerWindow() : nullptr, uno::UNO_QUERY);
+        if (window.is() && window->isVisible())
+            ++shown;
+    }
+    return shown;
+}
+
+int pollOnce(pollfd* fds, nfds_t count, int timeout) {
+    int ready;
+    while ((ready = poll(fds, count, timeout)) < 0 && errno == EINTR) {
+    }
+    return ready;
+}
+
+} // namespace
+
+OfficeWatch::OfficeWatch(int channel, bool headless, std::string profileDir, std::string pipeName)
+    : channel_(channel), headless_(headless), profileDir_(std::move(profileDir)),
+      pipeName_(std::move(pipeName)) {}
+
+OfficeWatch::~OfficeWatch() {
+    if (exitWatch_ >= 0)
+        close(exitWatch_);
+    close(channel_);
+}
+
+int OfficeWatch::run(char* const* officeArgv) {
+    fillProfile(profileDir_, officeArgv[0]);
+    office_ = fork();
+    if (office_ == 0) {
+        // A process group of its own, so that it can be ended as a whole.
+        setpgid(0, 0);
+        closeRange(3, ~0u);
+        execve(officeArgv[0], officeArgv, environ);
+        _exit(127);
+    }
+    (void)!write(channel_, &office_, sizeof office_);
+    if (office_ > 0)
+        exitWatch_ = static_cast<int>(syscall(SYS_pidfd_open, office_, 0));
+    if (exitWatch_ >= 0) {
+        waitWhileHeld();
+        if (!officeEnded(std::chrono::milliseconds(0)))
+            endOnceNothingShows();
+        int status = 0;
+        while (waitpid(office_, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(profileDir_, ignored);
+    return 0;
+}
+
+void OfficeWatch::waitWhileHeld() {
+    // First the program's word that it watches the office by its id (or its end):
+    // until then the office is not reaped, so that its id stays its own.
+    char word;
+    while (read(channel_, &word, 1) < 0 && errno == EINTR) {
+    }
+    pollfd watched[] = {{channel_, POLLIN, 0}, {exitWatch_, POLLIN, 0}};
+    while (pollOnce(watched, 2, -1) >= 0) {
+        if (watched[1].revents)
+            return;
+        if (watched[0].revents) {
+            const ssize_t got = read(channel_, &word, 1);
+            if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN))
+                return; // released
+        }
+    }
+}
+
+void OfficeWatch::endOnceNothingShows() {
+    uno::Reference<frame::XDesktop2> desktop;
+    try {
+        desktop = frame::Desktop::create(connectToOffice(
+            pipeName_, [this] { return !officeEnded(std::chrono::milliseconds(0)); },
+            connectionTimeout));
+    } catch (...) {
+        // An office that never answered is of no use to anyone.
+        endOffice();
+        return;
+    }
+    for (;;) {
+        try {
+            if (headless_ || shownDocuments(desktop) == 0) {
+                desktop->terminate();
+                break;
+            }
+        } catch (const uno::Exception&) {
+            // The office is going down, most likely quit by the user.
+            break;
+        }
+        if (officeEnded(lookAgain))
+            return;
+    }
+    if (!officeEnded(quitTimeout))
+        endOffice();
+}
+
+bool OfficeWatch::officeEnded(std::chrono::milliseconds wait) const {
+    pollfd watched{exitWatch_, POLLIN, 0};
+    return pollOnce(&watched, 1, static_cast<int>(wait.count())) > 0;
+}
+
+void OfficeWatch::endOffice() const {
+    kill(-office_, SIGKILL);
+    officeEnded(quitTimeout);
+}
+
+} // namespace spreadsheet

@@ -1,0 +1,194 @@
+#!/usr/bin/env bash
+# End to end: the offices "Passer à XL" starts end when the user is done with
+# them, whatever order the user closes things in. Runs the real program and the
+# real LibreOffice on an X server of its own, in French, and checks afterwards
+# that no process of the office (launcher, office, watcher) and no profile
+# folder is left.
+# Usage: office_lifecycle_test.sh path/to/scopelune path/to/closewindow [CASE...]
+set -euo pipefail
+
+program=$(readlink -f "$1")
+closewindow=$(readlink -f "$2")
+shift 2
+cases=("$@")
+[ ${#cases[@]} -gt 0 ] || cases=(calc-closebox-first calc-quit-first program-first-closebox
+    program-first-quit closed-during-export)
+if [ ! -x /usr/lib/libreoffice/program/soffice.bin ]; then
+    echo "SKIP: LibreOffice is not installed"
+    exit 77
+fi
+if ! locale -a 2>/dev/null | grep -qi '^fr_FR\.utf-\?8$'; then
+    echo "SKIP: the fr_FR.UTF-8 locale is not installed"
+    exit 77
+fi
+if [ -z "${SCOPELUNE_E2E_DISPLAY_READY:-}" ]; then
+    export SCOPELUNE_E2E_DISPLAY_READY=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program" "$closewindow" "${cases[@]}"
+fi
+
+work=$(mktemp -d)
+app_pid=
+cleanup() {
+    if [ -n "$app_pid" ]; then kill -CONT "$app_pid" 2>/dev/null; kill "$app_pid" 2>/dev/null || true; fi
+    # Whatever a failed case left: the offices of the programs this test started.
+    for pid in $(office_processes "${started[@]:-none}"); do kill -9 "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+    for folder in "${profiles[@]:-}"; do
+        case "$folder" in /tmp/scopelune-office-*) rm -rf "$folder" ;; esac
+    done
+}
+trap cleanup EXIT
+started=()
+profiles=()
+
+# Polls a command until it succeeds: 600 tries, 50 ms apart, for a loaded machine.
+poll() {
+    for _ in $(seq 600); do
+        if "$@"; then return 0; fi
+        sleep 0.05
+    done
+    return 1
+}
+
+fail() { echo "FAIL ($case): $*" >&2; exit 1; }
+
+# Every live process whose arguments name the UNO pipe of an office started by
+# one of the given programs: the launcher, the office and the watcher.
+office_processes() {
+    local pattern
+    pattern=$(printf 'scopelune-%s-|' "$@")
+    grep -laE -- "--accept=pipe,name=(${pattern%|})" /proc/[0-9]*/cmdline 2>/dev/null |
+        sed 's|^/proc/\([0-9]*\)/cmdline$|\1|' || true
+}
+
+# The profile folder named in the office's arguments.
+profile_of() {
+    for pid in $(office_processes "$1"); do
+        { tr '\0' '\n' <"/proc/$pid/cmdline"; } 2>/dev/null | sed -n 's|^-env:UserInstallation=file://||p'
+        return
+    done
+}
+
+window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+found() { eval "$1=\$(window_named \"\$2\")"; [ -n "${!1}" ]; }
+
+# Presses a key in a window, as the user does once it has the focus.
+press() {
+    xdotool windowfocus --sync "$1" 2>/dev/null || true
+    xdotool key --clearmodifiers "$2"
+}
+
+# Answers "Ne pas enregistrer" in the office's question about the changes.
+dont_save() {
+    poll found question '^Enregistrer le document' || fail "the office asked nothing about saving"
+    press "$question" alt+n
+}
+
+close_calc_with_box() {
+    "$closewindow" "$calc"
+    dont_save
+}
+
+quit_calc() {
+    press "$calc" ctrl+q
+    dont_save
+}
+
+close_program() {
+    "$closewindow" "$window"
+    for _ in $(seq 200); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$app_pid" 2>/dev/null && fail "the program did not end when its window was closed"
+    wait "$app_pid" || true
+    app_pid=
+}
+
+# One measurement: a drag from the point by a few pixels.
+measure_at() {
+    xdotool mousemove "$1" "$2" mousedown 1 mousemove $(($1 + 3)) $(($2 + 4)) mouseup 1
+}
+
+# Whether the header "dia" shows in cell C1 of Calc's window: dark pixels where
+# the sheet's third column meets its first row.
+exported() {
+    local geometry
+    geometry=$(xdotool getwindowgeometry --shell "$calc" 2>/dev/null) || return 1
+    eval "$geometry"
+    import -window root "$work/calc.png" || return 1
+    dark=$(convert "$work/calc.png" -crop "60x12+$((X + 222))+$((Y + 126))" +repage -threshold 50% \
+        -format '%[fx:int(w*h*(1-mean))]' info:)
+    [ "$dark" -gt 10 ]
+}
+
+nothing_left() { [ -z "$(office_processes "$app")" ] && [ ! -e "$profile" ]; }
+
+run_case() {
+    LC_ALL=fr_FR.UTF-8 "$program" >/dev/null 2>&1 &
+    app_pid=$!
+    app=$app_pid
+    started+=("$app")
+    poll found window '^Mesures de longueurs$' || fail "the window did not appear"
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    if [ "$case" = closed-during-export ]; then
+        # 199 measurements, so that the export lasts a while: 600 cells.
+        for i in $(seq 0 198); do
+            measure_at $((X + 20 + (i % 20) * 30)) $((Y + 20 + (i / 20) * 40))
+        done
+    fi
+    # "Passer à XL": Button2 at 10,436 of GroupBox1, which stands at 654,0.
+    xdotool mousemove $((X + 654 + 10 + 55)) $((Y + 436 + 12)) click 1
+    if [ "$case" = closed-during-export ]; then
+        for _ in $(seq 2000); do
+            calc=$(window_named ' - LibreOffice Calc$') && [ -n "$calc" ] && break
+        done
+        [ -n "$calc" ] || fail "Calc did not appear"
+        # Held between two cells, as a slow export would be, while the user
+        # closes the workbook; the question about saving comes once a cell is in.
+        kill -STOP "$app_pid"
+        profile=$(profile_of "$app")
+        profiles+=("$profile")
+        "$closewindow" "$calc"
+        calc_closed() {
+            if found question '^Enregistrer le document'; then press "$question" alt+n; fi
+            [ -z "$(window_named ' - LibreOffice Calc$')" ]
+        }
+        poll calc_closed || fail "Calc's window did not close"
+        kill -CONT "$app_pid"
+        # The export fails at the next cell and reports it.
+        poll found report '^Scopelune$' || fail "the export did not report the closed workbook"
+        press "$report" Return
+        close_program
+    else
+        poll found calc ' - LibreOffice Calc$' || fail "Calc did not appear"
+        # The user's locale is French, and so is the office.
+        name=$(xdotool getwindowname "$calc")
+        [ "$name" = "Sans nom 1 - LibreOffice Calc" ] || fail "the office is not in French: '$name'"
+        profile=$(profile_of "$app")
+        profiles+=("$profile")
+        [ -d "$profile" ] || fail "no profile folder for the office"
+        poll exported || fail "the table did not arrive in Calc"
+        case "$case" in
+        calc-*-first)
+            if [ "$case" = calc-closebox-first ]; then close_calc_with_box; else quit_calc; fi
+            close_program
+            ;;
+        program-first-*)
+            close_program
+            sleep 1
+            # The user's workbook stays open after the program.
+            [ -n "$(office_processes "$app")" ] || fail "the office ended with the program"
+            [ -n "$(window_named ' - LibreOffice Calc$')" ] || fail "Calc's window went with the program"
+            if [ "$case" = program-first-closebox ]; then close_calc_with_box; else quit_calc; fi
+            ;;
+        esac
+    fi
+    poll nothing_left || fail "left behind: processes $(office_processes "$app" | tr '\n' ' ')$([ -e "$profile" ] && echo "and the profile $profile")"
+    echo "ok: $case"
+}
+
+for case in "${cases[@]}"; do
+    run_case
+done
+echo "PASS"
