@@ -10,8 +10,20 @@ include(GoogleTest)
 function(scopelune_add_test name)
     cmake_parse_arguments(ARG "GUI;QT_MAIN" "RESOURCE_LOCK" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    # Helpers every test may use, such as tests/common/scopedlocale.h.
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
+    # Helpers every test may use, such as tests/common/scopedlocale.h, and what
+    # they know of the system the tests run on.
+    if(NOT TARGET scopelune_test_common)
+        if(WIN32)
+            set(system_texts systemtexts_windows.cpp)
+        else()
+            set(system_texts systemtexts_posix.cpp)
+        endif()
+        add_library(scopelune_test_common STATIC
+            ${PROJECT_SOURCE_DIR}/tests/common/${system_texts}
+            ${PROJECT_SOURCE_DIR}/tests/common/systemtexts.h)
+        target_include_directories(scopelune_test_common PUBLIC ${PROJECT_SOURCE_DIR}/tests/common)
+    endif()
+    target_link_libraries(${name} PRIVATE scopelune_test_common)
     if(ARG_QT_MAIN OR ARG_GUI)
         if(NOT TARGET scopelune_qt_test_main)
             find_package(Qt6 REQUIRED COMPONENTS Widgets)
@@ -37,6 +49,13 @@ function(scopelune_add_test name)
     if(ARG_RESOURCE_LOCK)
         list(APPEND properties RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
     endif()
+    set(discovery_timeout 5)
+    if(SCOPELUNE_WINERUN)
+        # Under wine; the first listing also makes the wine prefix.
+        list(APPEND properties FIXTURES_REQUIRED wine)
+        set(discovery_timeout 120)
+    endif()
     # Cases are named by their name generators, not by their values.
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES ${properties})
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT ${discovery_timeout}
+                         NO_PRETTY_VALUES ${properties})
 endfunction()

@@ -4,6 +4,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <clocale>
+
 namespace {
 TApplication theApplication;
 } // namespace
@@ -18,6 +20,10 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize(int& argc, char** argv) {
     if (!QApplication::instance()) {
+        // Numbers follow the user's conventions. Qt sets the C library's locale
+        // from the environment itself only on Unix; Windows keeps the user's in
+        // the system settings, which "" names there.
+        std::setlocale(LC_ALL, "");
         // QApplication keeps a reference to the count for its whole life.
         argc_ = argc;
         qtApplication_ = std::make_unique<QApplication>(argc_, argv);
@@ -67,7 +73,7 @@ void TApplication::Finalize() {
 }
 
 HWND TApplication::Handle() const {
-    // Unlike Windows, this desktop gives the application no window of its own
-    // besides the main window, so shell calls are made without an owner.
+    // Qt gives the application no window of its own besides the main window,
+    // so shell calls are made without an owner.
     return nullptr;
 }

@@ -21,8 +21,8 @@ public:
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    // Starts the toolkit for the program's arguments. Qt sets the C library's
-    // locale from the user's environment here, so numbers follow the user's
+    // Starts the toolkit for the program's arguments. The C library's locale is
+    // set from the user's settings here, so numbers follow the user's
     // conventions from now on. Qt's own texts (buttons of the message boxes,
     // the file dialog) are shown in French, as every text of the program is.
     void Initialize(int& argc, char** argv);

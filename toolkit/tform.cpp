@@ -2,6 +2,7 @@
 
 #include "errorreport.h"
 #include "tcolor.h"
+#include "windowfont.h"
 
 #include <QEvent>
 #include <QScrollArea>
@@ -9,17 +10,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-// "MS Sans Serif" at 11 pixels is not found on this platform; Liberation Sans
-// comes closest in width among the fonts shipped with the program's packages.
-QFont windowFont() {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    return font;
-}
-} // namespace
 
 TForm::TForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

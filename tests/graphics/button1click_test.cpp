@@ -3,7 +3,7 @@
 #include "bitmapwriter.h"
 #include "jpegwriter.h"
 #include "qtprint.h"
-#include "scopedlocale.h"
+#include "systemtexts.h"
 #include "tempfiles.h"
 #include "windowdriver.h"
 
@@ -17,14 +17,13 @@
 #include "tstringgrid.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-#include <clocale>
 
 namespace {
 
@@ -135,9 +134,9 @@ TEST_F(OpenPicture, CancellingTheDialogChangesNothing) {
 }
 
 TEST_F(OpenPicture, ReportsAFailedLoadAndKeepsThePictureAndThePath) {
-    ScopedLocale french(LC_MESSAGES, "fr_FR.UTF-8");
+    FrenchSystemMessages french;
     if (!french.ok())
-        GTEST_SKIP() << "the fr_FR.UTF-8 locale is not installed";
+        GTEST_SKIP() << "the system cannot word its messages in French here";
     const QString good =
         files.write("a.bmp", fixtures::bitmapFile(fixtures::patternImage(6, 4), {}));
     open(good);
@@ -150,8 +149,8 @@ TEST_F(OpenPicture, ReportsAFailedLoadAndKeepsThePictureAndThePath) {
         {files.write("notes.txt", "bonjour"), "Extension de fichier image inconnue (.txt)"},
         {files.write("sansextension", "bonjour"), "Extension de fichier image inconnue (.)"},
         {files.write("texte.bmp", "bonjour"), "Image bitmap incorrecte."},
-        {missing, "Impossible d'ouvrir le fichier \"" + missing +
-                      "\". Aucun fichier ou dossier de ce type."},
+        {missing, "Impossible d'ouvrir le fichier \"" + QDir::toNativeSeparators(missing) + "\". " +
+                      QString::fromStdString(missingFileReason()) + "."},
     };
     for (const auto& [path, message] : cases) {
         const std::size_t boxes = window.boxes().size();

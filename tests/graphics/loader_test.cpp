@@ -3,13 +3,13 @@
 #include "graphics/pictureloader.h"
 #include "graphics/tpicture.h"
 #include "jpegwriter.h"
+#include "systemtexts.h"
 #include "tempfiles.h"
 
 #include <QDir>
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <string>
 
 #include <jpeglib.h>
@@ -33,15 +33,20 @@ QByteArray smallBitmap() {
     return fixtures::bitmapFile(fixtures::patternImage(3, 2), fixtures::BitmapLayout{});
 }
 
-// French system messages, as the user's locale gives them.
+// French system messages, as a French user's system gives them.
 class FrenchLocale : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::setlocale(LC_ALL, "fr_FR.UTF-8"))
-            GTEST_SKIP() << "the fr_FR.UTF-8 locale is not installed";
+        if (!french.ok())
+            GTEST_SKIP() << "the system cannot word its messages in French here";
     }
-    void TearDown() override { std::setlocale(LC_ALL, "C"); }
+    FrenchSystemMessages french;
 };
+
+// The path as the system writes it, as the message gives it.
+std::string shown(const QString& path) {
+    return QDir::toNativeSeparators(path).toStdString();
+}
 
 } // namespace
 
@@ -90,8 +95,8 @@ TEST(PictureLoader, RefusesUnknownExtensionsBeforeOpeningTheFile) {
 TEST_F(FrenchLocale, MissingFileIsReportedWithItsFullPathAndTheSystemReason) {
     TempFiles files;
     const QString missing = files.path("absente.jpg");
-    EXPECT_EQ(loadError(missing), "Impossible d'ouvrir le fichier \"" + missing.toStdString() +
-                                      "\". Aucun fichier ou dossier de ce type");
+    EXPECT_EQ(loadError(missing),
+              "Impossible d'ouvrir le fichier \"" + shown(missing) + "\". " + missingFileReason());
 }
 
 TEST_F(FrenchLocale, RelativePathIsReportedInFull) {
@@ -100,16 +105,16 @@ TEST_F(FrenchLocale, RelativePathIsReportedInFull) {
     ASSERT_TRUE(QDir::setCurrent(files.folder()));
     const std::string error = loadError("absente.bmp");
     QDir::setCurrent(saved);
-    EXPECT_EQ(error, "Impossible d'ouvrir le fichier \"" + files.path("absente.bmp").toStdString() +
-                         "\". Aucun fichier ou dossier de ce type");
+    EXPECT_EQ(error, "Impossible d'ouvrir le fichier \"" + shown(files.path("absente.bmp")) +
+                         "\". " + missingFileReason());
 }
 
 TEST_F(FrenchLocale, FolderNamedLikeAPictureCannotBeOpened) {
     TempFiles files;
     ASSERT_TRUE(QDir(files.folder()).mkdir("album.bmp"));
     EXPECT_EQ(loadError(files.path("album.bmp")), "Impossible d'ouvrir le fichier \"" +
-                                                      files.path("album.bmp").toStdString() +
-                                                      "\". est un dossier");
+                                                      shown(files.path("album.bmp")) + "\". " +
+                                                      folderReason());
 }
 
 TEST(PictureLoader, GivesEachReaderItsOwnMessageForATextFile) {
@@ -139,6 +144,18 @@ TEST(PictureLoader, ReadsExtensionsWrittenInCapitals) {
         EXPECT_EQ(picture.size, QSize(64, 48)) << name.toStdString();
     }
     EXPECT_EQ(graphics::loadPicture(files.write("LUNE.BMP", smallBitmap())).size, QSize(3, 2));
+}
+
+// Names outside the 8-bit code page too, in folders and files alike.
+TEST(PictureLoader, OpensFilesWhoseNamesHoldAccentsAndOtherScripts) {
+    TempFiles files;
+    ASSERT_TRUE(QDir(files.folder()).mkdir(QStringLiteral("Éphémérides")));
+    const QImage image = fixtures::gradientImage(64, 48);
+    const QString jpeg =
+        files.write(QStringLiteral("Éphémérides/cratère à l'est.jpg"), fixtures::encodeJpeg(image));
+    EXPECT_EQ(graphics::loadPicture(jpeg).size, QSize(64, 48));
+    const QString bitmap = files.write(QStringLiteral("Éphémérides/月面 Ωμέγα.bmp"), smallBitmap());
+    EXPECT_EQ(graphics::loadPicture(bitmap).size, QSize(3, 2));
 }
 
 TEST(TPictureTest, StartsEmptyAndTakesEachLoadedPicture) {

@@ -1,6 +1,7 @@
 // Measuring on the picture through the window: real mouse events on pic reach
 // the rules and their results show in the table, the markers and the status bar.
 #include "scopedlocale.h"
+#include "systemtexts.h"
 #include "windowdriver.h"
 
 #include "measurements.h"
@@ -25,7 +26,7 @@ class MeasuringTest : public testing::Test {
 protected:
     void SetUp() override {
         if (!locale.ok()) {
-            GTEST_SKIP() << "the fr_FR.UTF-8 locale is not installed";
+            GTEST_SKIP() << "the French locale " << frenchLocaleName << " is not installed";
         }
     }
 
@@ -37,7 +38,7 @@ protected:
         return cells;
     }
 
-    ScopedLocale locale{LC_NUMERIC, "fr_FR.UTF-8"};
+    ScopedLocale locale{LC_NUMERIC, frenchLocaleName};
     WindowDriver window;
     TForm1& form = window.form();
 };

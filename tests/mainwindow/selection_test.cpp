@@ -2,6 +2,7 @@
 // delete button, presses on markers, the right-button notice and the report of
 // an error raised in a handler.
 #include "scopedlocale.h"
+#include "systemtexts.h"
 #include "windowdriver.h"
 
 #include "measurements.h"
@@ -23,7 +24,7 @@ class SelectionTest : public testing::Test {
 protected:
     void SetUp() override {
         if (!locale.ok()) {
-            GTEST_SKIP() << "the fr_FR.UTF-8 locale is not installed";
+            GTEST_SKIP() << "the French locale " << frenchLocaleName << " is not installed";
         }
         window.drag({10, 10}, {13, 14});
         window.drag({100, 100}, {110, 100});
@@ -32,7 +33,7 @@ protected:
 
     QPoint circlePlace() const { return {form.cercle->Left(), form.cercle->Top()}; }
 
-    ScopedLocale locale{LC_NUMERIC, "fr_FR.UTF-8"};
+    ScopedLocale locale{LC_NUMERIC, frenchLocaleName};
     WindowDriver window;
     TForm1& form = window.form();
 };

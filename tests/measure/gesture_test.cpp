@@ -1,5 +1,6 @@
 #include "scopedlocale.h"
 #include "session.h"
+#include "systemtexts.h"
 
 #include <gtest/gtest.h>
 
@@ -101,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Drag, FrenchDecimalComma) {
-    ScopedLocale locale(LC_ALL, "fr_FR.UTF-8");
-    ASSERT_TRUE(locale.ok()) << "the fr_FR.UTF-8 locale is not installed";
+    ScopedLocale locale(LC_ALL, frenchLocaleName);
+    ASSERT_TRUE(locale.ok()) << "the French locale " << frenchLocaleName << " is not installed";
     Session s;
     s.drag({10, 10}, {13, 14});
     EXPECT_EQ(s.m.cell(2, 1), "5,0");

@@ -1,6 +1,7 @@
 #include "conversionerror.h"
 #include "numbertext.h"
 #include "scopedlocale.h"
+#include "systemtexts.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +26,8 @@ TEST_P(DiameterText, RoundsToOneDecimalWithTheLocaleSeparator) {
         ASSERT_TRUE(locale.ok());
         EXPECT_EQ(formatDiameter(c.value), c.inC);
     }
-    ScopedLocale locale(LC_ALL, "fr_FR.UTF-8");
-    ASSERT_TRUE(locale.ok()) << "the fr_FR.UTF-8 locale is not installed";
+    ScopedLocale locale(LC_ALL, frenchLocaleName);
+    ASSERT_TRUE(locale.ok()) << "the French locale " << frenchLocaleName << " is not installed";
     EXPECT_EQ(formatDiameter(c.value), c.inFrench);
 }
 
@@ -40,8 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DiameterCase{2828.427, "2828.4", "2828,4"}));
 
 TEST(DiameterText, ReadsTheLocaleAtEachCall) {
-    ScopedLocale locale(LC_ALL, "fr_FR.UTF-8");
-    ASSERT_TRUE(locale.ok()) << "the fr_FR.UTF-8 locale is not installed";
+    ScopedLocale locale(LC_ALL, frenchLocaleName);
+    ASSERT_TRUE(locale.ok()) << "the French locale " << frenchLocaleName << " is not installed";
     EXPECT_EQ(formatDiameter(5.0), "5,0");
     std::setlocale(LC_NUMERIC, "C");
     EXPECT_EQ(formatDiameter(5.0), "5.0");
