@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages in packages.txt that are missing, and the French locale
-# the tests use. Says nothing when everything is already there.
+# Installs the Debian packages in packages.txt (or in the lists given) that are
+# missing, and the French locale the tests use. Says nothing when everything is
+# already there. Usage: scripts/deps.sh [list...]
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
@@ -8,7 +9,8 @@ as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
-mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "$here/packages.txt")
+[ $# -gt 0 ] || set -- "$here/packages.txt"
+mapfile -t wanted < <(grep -h -v -E '^\s*(#|$)' "$@")
 missing=()
 for pkg in "${wanted[@]}"; do
     status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)

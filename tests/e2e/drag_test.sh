@@ -7,58 +7,10 @@ set -euo pipefail
 
 program=$(readlink -f "$1")
 . "$(dirname "$0")/x11session.sh"
+. "$(dirname "$0")/dragcheck.sh"
 
 start_program
 # The spreadsheet server and its UNO libraries load at the first export, not at start.
 ! grep -qE 'libuno_|calcserver' "/proc/$app_pid/maps" || fail "UNO is loaded at start"
-# The caption exactly as the layout gives it, and the program's name as the window class.
-caption=$(xprop -id "$window" _NET_WM_NAME)
-[ "$caption" = '_NET_WM_NAME(UTF8_STRING) = "Mesures de longueurs"' ] || fail "caption: $caption"
-class=$(xprop -id "$window" WM_CLASS)
-[ "${class##*, }" = '"Scopelune"' ] || fail "window class: $class"
-[ "$WIDTH" -eq 792 ] && [ "$HEIGHT" -eq 549 ] || fail "client area ${WIDTH}x${HEIGHT}, not 792x549"
-
-# pic lies inside the view box at 0,1 of the client area, within its 2-pixel sunken frame.
-pic_x=$((origin_x + 2))
-pic_y=$((origin_y + 1 + 2))
-# The first data row of the table: the grid at 669,78 of the client area, 2-pixel
-# frame, header row 24 pixels and its grid line; three columns in view.
-row_geometry="75x24+$((origin_x + 669 + 2))+$((origin_y + 78 + 2 + 25))"
-
-poll painted || fail "the window was never painted"
-convert "$work/before.png" -crop "$row_geometry" +repage "$work/row-before.png"
-
-press_x=$((pic_x + 100))
-press_y=$((pic_y + 100))
-release_x=$((pic_x + 130))
-release_y=$((pic_y + 140))
-xdotool mousemove "$press_x" "$press_y"
-xdotool mousedown 1
-for step in 1 2 3 4 5; do
-    xdotool mousemove $((press_x + 6 * step)) $((press_y + 8 * step))
-done
-xdotool mouseup 1
-
-marker_shown() {
-    shot "$work/after.png"
-    [ "$(pixel "$work/after.png" "$release_x" "$release_y")" = "255,255,0" ]
-}
-poll marker_shown || fail "no yellow marker at the release point; pixel is $(pixel "$work/after.png" "$release_x" "$release_y")"
-
-row_filled() {
-    shot "$work/after.png"
-    convert "$work/after.png" -crop "$row_geometry" +repage "$work/row-after.png"
-    changed=$(compare -metric AE "$work/row-before.png" "$work/row-after.png" null: 2>&1 || true)
-    [ "${changed%% *}" -gt 20 ]
-}
-poll row_filled || fail "the first row of the table did not change"
-
-# The marker is the 3 x 3 dot centred on the release point: its corners are yellow too.
-for dx in -1 1; do
-    for dy in -1 1; do
-        [ "$(pixel "$work/after.png" $((release_x + dx)) $((release_y + dy)))" = "255,255,0" ] ||
-            fail "the marker is not a 3 x 3 dot around the release point"
-    done
-done
-kill -0 "$app_pid" 2>/dev/null || fail "the program ended during the test: $(cat "$work/out.txt")"
+check_drag Scopelune
 echo "PASS"

@@ -28,10 +28,12 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 shot() { import -window root "$1"; }
 pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:; }
 
-# Starts the program in the French locale and waits for its window: sets
-# `window` and the client area's origin `origin_x`, `origin_y`.
+# Starts the program (or the command given, which starts it) in the French
+# locale and waits for its window: sets `window` and the client area's origin
+# `origin_x`, `origin_y`.
 start_program() {
-    LC_ALL=fr_FR.UTF-8 "$program" >"$work/out.txt" 2>&1 &
+    [ $# -gt 0 ] || set -- "$program"
+    LC_ALL=fr_FR.UTF-8 "$@" >"$work/out.txt" 2>&1 &
     app_pid=$!
     poll find_window || fail "the window 'Mesures de longueurs' did not appear"
     eval "$(xdotool getwindowgeometry --shell "$window")"
