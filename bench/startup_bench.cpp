@@ -1,158 +1,127 @@
-// Start-up to the first paint of the main window, and peak memory, for
-// Scopelune's window and for a plain Qt window of the same size. Each start is
-// a fresh process, timed from just before it is spawned to the moment its
-// window receives its first paint event; the figures are the medians of
-// several starts, taken alternately. Run it on an X server, e.g.
-//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/startup_bench [starts]
-#include "programrun.h"
-#include "tform1.h"
+// Start-up of Scopelune against a minimal Qt Widgets window of its client size
+// (792 x 549), and against a Qt Widgets window of the same kinds of controls,
+// texts and font built with Qt alone: the floor for a window like Scopelune's.
+// Each is a program of its own, started afresh for every run. A probe
+// that watches the X server from outside times each start from the spawn to the
+// last drawing into the window before it settles, so that the window and every
+// child control have been painted, and reads the program's peak memory. The
+// sides run in turns, first warm, then with every file either program maps
+// dropped from the file cache before each start.
+// Run it on an X server of its own, with nothing else drawing:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/startup_bench [rounds]
+#include "comparison.h"
+#include "filecache.h"
+#include "numbertext.h"
 
-#include <QApplication>
-#include <QEvent>
-#include <QTimer>
-#include <QWidget>
-
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-#include <spawn.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
+#include <exception>
+#include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
-long long nowNs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000000000LL + now.tv_nsec;
+constexpr double timeGoal = 1.3;  // at most this times the minimal window's time
+constexpr double memoryGoal = 10; // at most this many megabytes more at peak
+
+std::vector<bench::Side> sidesMappingInto(const std::string& mapsList) {
+    std::vector<std::string> probe = {PAINT_PROBE};
+    if (!mapsList.empty())
+        probe.insert(probe.end(), {"--maps-out", mapsList});
+    probe.push_back("--");
+    std::vector<std::string> plain = probe, same = probe, scopelune = probe;
+    plain.push_back(PLAIN_WINDOW);
+    same.push_back(SAME_CONTROLS);
+    scopelune.push_back(SCOPELUNE);
+    const std::vector<std::string> onX = {"QT_QPA_PLATFORM=xcb"};
+    return {{"minimal Qt window", plain, onX},
+            {"Qt window, same controls", same, onX},
+            {"Scopelune", scopelune, onX}};
 }
 
-// Writes the time since the spawn at the window's first paint, then ends the loop.
-class FirstPaint : public QObject {
-public:
-    explicit FirstPaint(long long spawnedNs) : spawnedNs_(spawnedNs) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !seen_) {
-            seen_ = true;
-            std::printf("%lld\n", nowNs() - spawnedNs_);
-            std::fflush(stdout);
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    long long spawnedNs_;
-    bool seen_ = false;
-};
-
-int runScopelune(int argc, char** argv, long long spawnedNs) {
-    FirstPaint watcher(spawnedNs);
-    return runProgram(argc, argv, [&](TForm1& form) { form.installEventFilter(&watcher); });
+std::vector<std::string> linesOf(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream file(path);
+    for (std::string line; std::getline(file, line);)
+        lines.push_back(line);
+    return lines;
 }
 
-int runPlain(int argc, char** argv, long long spawnedNs) {
-    QApplication application(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Fenêtre Qt"));
-    window.move(198, 107);
-    window.resize(792, 549);
-    FirstPaint watcher(spawnedNs);
-    window.installEventFilter(&watcher);
-    window.show();
-    return QApplication::exec();
+double median(const std::vector<bench::Figures>& runs, const std::string& figure) {
+    return bench::summarise(bench::valuesOf(runs, figure)).median;
 }
 
-struct Sample {
-    double milliseconds = 0;
-    double peakMegabytes = 0;
-};
-
-bool spawnOnce(const char* self, const char* mode, Sample& sample) {
-    int output[2];
-    if (pipe(output) != 0) {
-        return false;
+// Scopelune is the last side, the minimal window the first.
+void printGoals(const std::vector<bench::Side>& sides, const bench::Runs& runs) {
+    const std::size_t own = sides.size() - 1;
+    const double ratio = median(runs[own], "painted_ms") / median(runs[0], "painted_ms");
+    const double extra = median(runs[own], "program_peak_mb") - median(runs[0], "program_peak_mb");
+    std::cout << "  goal: painted within " << bench::formatNumber(timeGoal, 2) << " x the "
+              << sides[0].label << "'s median time: " << bench::formatNumber(ratio, 3) << " x, "
+              << (ratio <= timeGoal ? "met" : "missed") << '\n'
+              << "  goal: at most " << bench::formatNumber(memoryGoal, 1)
+              << " MB more at peak (medians): " << (extra < 0 ? "" : "+")
+              << bench::formatNumber(extra, 1) << " MB, "
+              << (extra <= memoryGoal ? "met" : "missed") << '\n';
+    for (std::size_t side = 1; side < own; ++side) {
+        const double floorExtra =
+            median(runs[side], "program_peak_mb") - median(runs[0], "program_peak_mb");
+        std::cout << "  the " << sides[side].label << " itself: "
+                  << bench::formatNumber(
+                         median(runs[side], "painted_ms") / median(runs[0], "painted_ms"), 3)
+                  << " x the time, " << (floorExtra < 0 ? "" : "+")
+                  << bench::formatNumber(floorExtra, 1) << " MB\n";
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, output[0]);
-    const std::string spawned = std::to_string(nowNs());
-    const char* childArgs[] = {self, "--child", mode, spawned.c_str(), nullptr};
-    pid_t child = 0;
-    const int failed =
-        posix_spawn(&child, self, &actions, nullptr, const_cast<char* const*>(childArgs), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(output[1]);
-    if (failed != 0) {
-        close(output[0]);
-        return false;
-    }
-    std::string text;
-    char buffer[64];
-    ssize_t count = 0;
-    while ((count = read(output[0], buffer, sizeof buffer)) > 0) {
-        text.append(buffer, std::size_t(count));
-    }
-    close(output[0]);
-    int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0 || text.empty()) {
-        return false;
-    }
-    sample.milliseconds = std::strtoll(text.c_str(), nullptr, 10) / 1e6;
-    sample.peakMegabytes = usage.ru_maxrss / 1024.0; // kilobytes on Linux
-    return true;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+void report(const std::string& title, const std::vector<bench::Side>& sides,
+            const bench::Runs& runs) {
+    bench::printComparison(std::cout, title + ": spawn to painted window, ms", "painted_ms", 1,
+                           sides, runs, 0);
+    bench::printComparison(std::cout, title + ": spawn to mapped window, ms", "mapped_ms", 1, sides,
+                           runs, 0);
+    bench::printComparison(std::cout, title + ": peak resident memory, MB", "program_peak_mb", 1,
+                           sides, runs, 0);
+    printGoals(sides, runs);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 4 && std::string(argv[1]) == "--child") {
-        const long long spawnedNs = std::strtoll(argv[3], nullptr, 10);
-        int childArgc = 1;
-        return std::string(argv[2]) == "scopelune" ? runScopelune(childArgc, argv, spawnedNs)
-                                                   : runPlain(childArgc, argv, spawnedNs);
+    if (!std::getenv("DISPLAY")) {
+        std::cerr << "startup_bench needs an X server: run it under xvfb-run\n";
+        return 1;
     }
+    const int rounds = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 20;
+    const std::string mapsList = "/tmp/startup_bench-" + std::to_string(getpid()) + ".files";
+    try {
+        const bench::Runs warm = bench::runInterleaved(sidesMappingInto(mapsList), rounds);
+        report("warm", sidesMappingInto({}), warm);
 
-    const int starts = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 15;
-    const char* modes[] = {"plain", "scopelune"};
-    std::vector<double> times[2], peaks[2];
-    for (int start = 0; start < starts; ++start) {
-        for (int mode = 0; mode < 2; ++mode) {
-            Sample sample;
-            if (!spawnOnce("/proc/self/exe", modes[mode], sample)) {
-                std::fprintf(stderr, "the %s window did not start (is there an X server?)\n",
-                             modes[mode]);
-                return 1;
-            }
-            times[mode].push_back(sample.milliseconds);
-            peaks[mode].push_back(sample.peakMegabytes);
-        }
+        const std::vector<std::string> files = linesOf(mapsList);
+        std::remove(mapsList.c_str());
+        std::vector<double> leftCached;
+        const bench::Runs cold = bench::runInterleaved(sidesMappingInto({}), rounds, [&] {
+            bench::evictFromFileCache(files);
+            leftCached.push_back(bench::cachedMegabytes(files));
+        });
+        std::cout << '\n';
+        report("cold file cache", sidesMappingInto({}), cold);
+        const bench::Summary cached = bench::summarise(leftCached);
+        std::cout << "  the " << files.size()
+                  << " files the programs map: " << bench::formatNumber(cached.median, 1)
+                  << " MB of them still cached at a start"
+                  << " (median; max " << bench::formatNumber(cached.max, 1)
+                  << "), being mapped by other processes\n";
+    } catch (const std::exception& error) {
+        std::remove(mapsList.c_str());
+        std::cerr << "startup_bench: " << error.what() << '\n';
+        return 1;
     }
-    const double plainTime = median(times[0]), ownTime = median(times[1]);
-    const double plainPeak = median(peaks[0]), ownPeak = median(peaks[1]);
-    std::printf("start-up to first paint, median of %d starts\n", starts);
-    std::printf("  plain Qt window   %8.1f ms   peak %7.1f MB\n", plainTime, plainPeak);
-    std::printf("  Scopelune window  %8.1f ms   peak %7.1f MB\n", ownTime, ownPeak);
-    std::printf("  time ratio %.2f (goal <= 1.30), extra memory %.1f MB (goal <= 10)\n",
-                ownTime / plainTime, ownPeak - plainPeak);
     return 0;
 }
