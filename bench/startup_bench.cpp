@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -29,6 +30,9 @@ namespace {
 constexpr double timeGoal = 1.3;  // at most this times the minimal window's time
 constexpr double memoryGoal = 10; // at most this many megabytes more at peak
 
+// Qt wants a private run-time folder and warns at every start without one.
+std::string runtimeFolder;
+
 std::vector<bench::Side> sidesMappingInto(const std::string& mapsList) {
     std::vector<std::string> probe = {PAINT_PROBE};
     if (!mapsList.empty())
@@ -38,7 +42,9 @@ std::vector<bench::Side> sidesMappingInto(const std::string& mapsList) {
     plain.push_back(PLAIN_WINDOW);
     same.push_back(SAME_CONTROLS);
     scopelune.push_back(SCOPELUNE);
-    const std::vector<std::string> onX = {"QT_QPA_PLATFORM=xcb"};
+    std::vector<std::string> onX = {"QT_QPA_PLATFORM=xcb"};
+    if (!runtimeFolder.empty())
+        onX.push_back("XDG_RUNTIME_DIR=" + runtimeFolder);
     return {{"minimal Qt window", plain, onX},
             {"Qt window, same controls", same, onX},
             {"Scopelune", scopelune, onX}};
@@ -99,12 +105,19 @@ int main(int argc, char** argv) {
     }
     const int rounds = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 20;
     const std::string mapsList = "/tmp/startup_bench-" + std::to_string(getpid()) + ".files";
+    char folder[] = "/tmp/startup_bench-XXXXXX";
+    if (!std::getenv("XDG_RUNTIME_DIR") && mkdtemp(folder))
+        runtimeFolder = folder;
+    const auto cleanUp = [&] {
+        std::remove(mapsList.c_str());
+        if (!runtimeFolder.empty())
+            std::filesystem::remove_all(runtimeFolder);
+    };
     try {
         const bench::Runs warm = bench::runInterleaved(sidesMappingInto(mapsList), rounds);
         report("warm", sidesMappingInto({}), warm);
 
         const std::vector<std::string> files = linesOf(mapsList);
-        std::remove(mapsList.c_str());
         std::vector<double> leftCached;
         const bench::Runs cold = bench::runInterleaved(sidesMappingInto({}), rounds, [&] {
             bench::evictFromFileCache(files);
@@ -119,9 +132,10 @@ int main(int argc, char** argv) {
                   << " (median; max " << bench::formatNumber(cached.max, 1)
                   << "), being mapped by other processes\n";
     } catch (const std::exception& error) {
-        std::remove(mapsList.c_str());
+        cleanUp();
         std::cerr << "startup_bench: " << error.what() << '\n';
         return 1;
     }
+    cleanUp();
     return 0;
 }
