@@ -1,5 +1,11 @@
 #include "resources.h"
 
+#include "graphics/bmpreader.h"
+#include "graphics/icoreader.h"
+
+#include <QFile>
+#include <QPixmap>
+
 // The resources live in a static library: register them before the first use.
 static void registerPictures() {
     static const bool registered = [] {
@@ -9,21 +15,36 @@ static void registerPictures() {
     (void)registered;
 }
 
+namespace {
+
+// The pictures are read with the program's own readers: Qt's image reader
+// would look through every image format plugin first, and a suffix-less icon
+// name would bring up the MIME database, all of it at start-up.
+QByteArray contents(const QString& path) {
+    registerPictures();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QIcon icon(const QString& path) {
+    return QIcon(QPixmap::fromImage(graphics::readIcon(contents(path)).pixels));
+}
+
+} // namespace
+
 namespace resources {
 
 QImage bitmap(const QString& name) {
-    registerPictures();
-    return QImage(QStringLiteral(":/bitmaps/") + name, "BMP");
+    const QByteArray bytes = contents(QStringLiteral(":/bitmaps/") + name);
+    return bytes.isEmpty() ? QImage() : graphics::readBitmap(bytes).pixels;
 }
 
 QIcon windowIcon() {
-    registerPictures();
-    return QIcon(QStringLiteral(":/icons/window"));
+    return icon(QStringLiteral(":/icons/window"));
 }
 
 QIcon applicationIcon() {
-    registerPictures();
-    return QIcon(QStringLiteral(":/icons/MAINICON"));
+    return icon(QStringLiteral(":/icons/MAINICON"));
 }
 
 } // namespace resources
