@@ -36,6 +36,7 @@ for recommended in libreoffice-calc libreoffice-l10n-fr; do
     dpkg-deb --field "$deb" Recommends | grep -qw "$recommended" || { echo "Recommends lacks $recommended" >&2; exit 1; }
 done
 dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6' || { echo "Depends lacks the Qt libraries" >&2; exit 1; }
+dpkg-deb --field "$deb" Depends | grep -q 'libasound2' || { echo "Depends lacks ALSA, which the beep opens" >&2; exit 1; }
 
 # Start the unpacked program the way the desktop does, from its entry's Exec line.
 root=$work/root
