@@ -3,8 +3,8 @@
 #include <QAbstractListModel>
 
 // The named colours as rows of a list: the identifier as text, a swatch as
-// decoration, the TColor under Qt::UserRole. The swatch is made at each request,
-// so a system colour shows the palette of the moment it is drawn.
+// decoration, the TColor under Qt::UserRole. The swatch is drawn each time it is
+// shown, so a system colour shows the palette of the moment it is drawn.
 class ColorListModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
