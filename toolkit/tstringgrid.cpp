@@ -31,8 +31,9 @@ public:
 TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(new TStringGridModel(this)) {
     setHorizontalHeader(new TStringGridHeader(this));
     setVerticalScrollBar(new WideScrollBar(Qt::Vertical, this));
-    setModel(model_);
+    // Hidden before the model comes, so that no row number is ever measured.
     verticalHeader()->hide();
+    setModel(model_);
     verticalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);

@@ -33,3 +33,9 @@ void TStringGridHeader::paintSection(QPainter* painter, const QRect& rect, int l
                               : QString());
     painter->restore();
 }
+
+QSize TStringGridHeader::sectionSizeFromContents(int logicalIndex) const {
+    // The cells have the grid's sizes whatever their text. Qt would measure the
+    // text in bold, loading a font that nothing here draws with.
+    return {sectionSize(logicalIndex), height()};
+}
