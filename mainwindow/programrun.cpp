@@ -8,7 +8,7 @@
 
 #include <QApplication>
 
-int runProgram(int& argc, char** argv, const std::function<void(TForm1&)>& beforeLoop) {
+int runProgram(int& argc, char** argv) {
     Application->Initialize(argc, argv);
     QApplication::setWindowIcon(resources::applicationIcon());
     // The export needs COM on this thread; a failure is not reported, the
@@ -16,9 +16,6 @@ int runProgram(int& argc, char** argv, const std::function<void(TForm1&)>& befor
     const bool comStarted = SUCCEEDED(CoInitialize(nullptr));
     Application->SetTitle(QStringLiteral("Scopelune"));
     Application->CreateForm(Form1);
-    if (beforeLoop) {
-        beforeLoop(*Form1);
-    }
     Application->Run();
     releaseAutomationReferences();
     if (comStarted) {
