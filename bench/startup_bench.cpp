@@ -126,11 +126,17 @@ int main(int argc, char** argv) {
         std::cout << '\n';
         report("cold file cache", sidesMappingInto({}), cold);
         const bench::Summary cached = bench::summarise(leftCached);
-        std::cout << "  the " << files.size()
-                  << " files the programs map: " << bench::formatNumber(cached.median, 1)
-                  << " MB of them still cached at a start"
-                  << " (median; max " << bench::formatNumber(cached.max, 1)
-                  << "), being mapped by other processes\n";
+        double total = 0;
+        for (const std::string& file : files) {
+            std::error_code unreadable;
+            const auto size = std::filesystem::file_size(file, unreadable);
+            total += unreadable ? 0 : double(size) / (1024.0 * 1024.0);
+        }
+        std::cout << "  the " << files.size() << " files the programs map, "
+                  << bench::formatNumber(total, 1)
+                  << " MB: " << bench::formatNumber(cached.median, 1)
+                  << " MB of them still cached at a start (median; max "
+                  << bench::formatNumber(cached.max, 1) << "), mapped by other processes\n";
     } catch (const std::exception& error) {
         cleanUp();
         std::cerr << "startup_bench: " << error.what() << '\n';
