@@ -62,7 +62,20 @@ double median(const std::vector<bench::Figures>& runs, const std::string& figure
     return bench::summarise(bench::valuesOf(runs, figure)).median;
 }
 
-// Scopelune is the last side, the minimal window the first.
+// One side against another: the ratio of their median times, the difference
+// of their median peaks.
+void printAgainst(const std::string& what, const std::vector<bench::Figures>& side,
+                  const std::vector<bench::Figures>& reference) {
+    const double extra = median(side, "program_peak_mb") - median(reference, "program_peak_mb");
+    std::cout << "  " << what << ": "
+              << bench::formatNumber(median(side, "painted_ms") / median(reference, "painted_ms"),
+                                     3)
+              << " x the time, " << (extra < 0 ? "" : "+") << bench::formatNumber(extra, 1)
+              << " MB\n";
+}
+
+// The minimal window is the first side, the window of the same controls the
+// second, Scopelune the last.
 void printGoals(const std::vector<bench::Side>& sides, const bench::Runs& runs) {
     const std::size_t own = sides.size() - 1;
     const double ratio = median(runs[own], "painted_ms") / median(runs[0], "painted_ms");
@@ -74,15 +87,9 @@ void printGoals(const std::vector<bench::Side>& sides, const bench::Runs& runs) 
               << " MB more at peak (medians): " << (extra < 0 ? "" : "+")
               << bench::formatNumber(extra, 1) << " MB, "
               << (extra <= memoryGoal ? "met" : "missed") << '\n';
-    for (std::size_t side = 1; side < own; ++side) {
-        const double floorExtra =
-            median(runs[side], "program_peak_mb") - median(runs[0], "program_peak_mb");
-        std::cout << "  the " << sides[side].label << " itself: "
-                  << bench::formatNumber(
-                         median(runs[side], "painted_ms") / median(runs[0], "painted_ms"), 3)
-                  << " x the time, " << (floorExtra < 0 ? "" : "+")
-                  << bench::formatNumber(floorExtra, 1) << " MB\n";
-    }
+    printAgainst("the floor, " + sides[1].label + " against the " + sides[0].label, runs[1],
+                 runs[0]);
+    printAgainst(sides[own].label + " against the " + sides[1].label, runs[own], runs[1]);
 }
 
 void report(const std::string& title, const std::vector<bench::Side>& sides,
