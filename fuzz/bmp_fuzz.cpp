@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes to the bmp reader: it must give a picture or its error, nothing else.
+// Feeds arbitrary bytes to the bmp reader and its preview.
 #include "graphics/bmpreader.h"
+#include "readerfuzz.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -7,9 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    try {
-        graphics::readBitmap(bytes);
-    } catch (const graphics::PictureError&) {
-    }
+    pictureOrItsError([&] { graphics::readBitmap(bytes); });
+    pictureOrItsError([&] { graphics::previewBitmap(bytes, previewBound); });
     return 0;
 }

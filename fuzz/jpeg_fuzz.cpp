@@ -1,5 +1,7 @@
-// Feeds arbitrary bytes to the jpeg reader: it must give a picture or its error, nothing else.
+// Feeds arbitrary bytes to the jpeg reader and its preview, with a memory
+// ceiling that stays within what the fuzzer lets a process take.
 #include "graphics/jpegreader.h"
+#include "readerfuzz.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -7,9 +9,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    try {
-        graphics::readJpeg(bytes);
-    } catch (const graphics::PictureError&) {
-    }
+    graphics::JpegDecoding how;
+    how.memoryCeiling = std::uint64_t(512) << 20;
+    pictureOrItsError([&] { graphics::decodeJpeg(bytes, how); });
+    how.wholeWithin = previewBound;
+    pictureOrItsError([&] { graphics::decodeJpeg(bytes, how); });
     return 0;
 }

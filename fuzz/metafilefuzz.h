@@ -5,6 +5,7 @@
 // or its error, nothing else. Each target fixes the header fields that make its
 // kind of file, so that what varies is what lies behind them.
 #include "graphics/metafile/metafile.h"
+#include "readerfuzz.h"
 
 #include <QGuiApplication>
 
@@ -20,8 +21,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 inline void readMetafileOrItsError(const QByteArray& bytes) {
-    try {
-        graphics::readMetafile(bytes);
-    } catch (const graphics::PictureError&) {
-    }
+    pictureOrItsError([&] { graphics::readMetafile(bytes); });
+    pictureOrItsError([&] { graphics::previewMetafile(bytes, previewBound); });
 }

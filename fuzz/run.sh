@@ -24,8 +24,10 @@ while read -r target extensions; do
             find "$corpora" -type f -iname "*.$extension" -exec cp -t "$seeds" {} +
         done
     fi
-    regressions="$root/tests/data/graphics/fuzz/$target"
-    [ -d "$regressions" ] && cp -t "$seeds" "$regressions"/*
+    # Inputs that once failed, and the tests' own small pictures of each reader.
+    for kept in "$root/tests/data/graphics/fuzz/$target" "$root/tests/data/graphics/seeds/$target"; do
+        if [ -d "$kept" ]; then cp -t "$seeds" "$kept"/*; fi
+    done
     echo "== $target: $(ls "$seeds" | wc -l) seeds, $seconds s"
     if ! "$build/$target" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 \
         -artifact_prefix="$build/artifacts/$target-" -print_final_stats=1 "$work" "$seeds" \

@@ -36,7 +36,8 @@ void PicturePreview::showFile(const QString& path) {
     if (!QFileInfo(path).isFile())
         return;
     try {
-        const graphics::DecodedPicture picture = graphics::loadPicture(path);
+        const graphics::DecodedPicture picture =
+            graphics::previewPicture(path, QSize(paneSize, paneSize));
         QPixmap pixmap = QPixmap::fromImage(picture.pixels);
         if (pixmap.width() > paneSize || pixmap.height() > paneSize)
             pixmap =

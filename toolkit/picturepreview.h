@@ -4,8 +4,8 @@
 
 class QLabel;
 
-// The preview pane of the open-picture dialog: the picture scaled down to fit,
-// its proportions kept, and its size in pixels; empty for a file that does not load.
+// The preview pane of the open-picture dialog: the whole picture scaled down to
+// fit, its proportions kept, and its size in pixels; empty for a file that does not load.
 class PicturePreview : public QWidget {
     Q_OBJECT
 

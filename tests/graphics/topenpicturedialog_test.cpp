@@ -174,6 +174,33 @@ TEST_F(OpenPictureDialog, PreviewsThePictureUnderSelectionScaledToFit) {
     EXPECT_TRUE(brokenEmpty);
 }
 
+TEST_F(OpenPictureDialog, PreviewsAPictureLargerThanTheAreaWhole) {
+    // Red, with its last 1000 columns blue, beyond what the picture area can show.
+    QImage large(3000, 2500, QImage::Format_RGB32);
+    large.fill(Qt::red);
+    for (int y = 0; y < large.height(); ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(large.scanLine(y)) + 2000, 1000, qRgb(0, 0, 255));
+    files.write("grande.bmp", fixtures::bitmapFile(large, fixtures::BitmapLayout{}));
+    QString sizeText;
+    QImage shown;
+    TOpenPictureDialog::setAnswerForTests([&](QFileDialog& dialog) {
+        auto* preview = dialog.findChild<PicturePreview*>();
+        ASSERT_NE(preview, nullptr);
+        shownFiles(dialog, files.folder());
+        clickFile(dialog, files.path("grande.bmp"));
+        waitFor([&] { return !preview->sizeText().isEmpty(); });
+        sizeText = preview->sizeText();
+        shown = preview->shownPicture().toImage();
+        dialog.reject();
+    });
+    opendial.Execute();
+    EXPECT_EQ(sizeText, "3000 × 2500 pixels");
+    ASSERT_EQ(shown.width(), 200);
+    EXPECT_NEAR(shown.height(), 167, 1) << "the whole picture, proportions kept";
+    EXPECT_EQ(shown.pixelColor(20, 80), QColor(Qt::red));
+    EXPECT_EQ(shown.pixelColor(190, 80), QColor(0, 0, 255)) << "the columns beyond 2000 show";
+}
+
 TEST_F(OpenPictureDialog, AcceptsATypedNameThatDoesNotExist) {
     TOpenPictureDialog::setAnswerForTests([&](QFileDialog& dialog) {
         typeName(dialog, files.path("nouvelle.jpg"));

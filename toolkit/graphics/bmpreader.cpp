@@ -5,15 +5,27 @@
 
 namespace graphics {
 
-DecodedPicture readBitmap(const QByteArray& bytes) {
+namespace {
+
+DecodedPicture decodeBitmap(const QByteArray& bytes, QSize wholeWithin) {
     const ByteReader in(bytes);
     const auto offBits = in.u32(10);
     if (!offBits || bytes.left(2) != "BM")
         throw PictureError("Image bitmap incorrecte");
-    auto picture = decodeDib(in, DibPlace{14, *offBits, false});
+    auto picture = decodeDib(in, DibPlace{14, *offBits, false}, wholeWithin);
     if (!picture)
         throw PictureError("Image bitmap incorrecte");
     return *std::move(picture);
+}
+
+} // namespace
+
+DecodedPicture readBitmap(const QByteArray& bytes) {
+    return decodeBitmap(bytes, {});
+}
+
+DecodedPicture previewBitmap(const QByteArray& bytes, QSize bound) {
+    return decodeBitmap(bytes, bound);
 }
 
 } // namespace graphics

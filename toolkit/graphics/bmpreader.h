@@ -9,5 +9,7 @@ namespace graphics {
 // Reads a Windows bitmap file (.bmp). Throws PictureError("Image bitmap incorrecte")
 // for bytes that are not one.
 DecodedPicture readBitmap(const QByteArray& bytes);
+// The whole bitmap, from enough of its pixels to show it within `bound`.
+DecodedPicture previewBitmap(const QByteArray& bytes, QSize bound);
 
 } // namespace graphics

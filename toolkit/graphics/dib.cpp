@@ -165,29 +165,48 @@ bool holdsRows(const ByteReader& in, qint64 offset, qint64 stride, qint64 rows) 
     return in.has(offset, 0) && rows <= (in.size() - offset) / stride;
 }
 
-QImage makeImage(const Header& header, QRgb fill) {
-    QImage image(int(std::min<qint64>(header.width, visibleLimit)),
-                 int(std::min<qint64>(header.height, visibleLimit)), QImage::Format_ARGB32);
+// Which pixels are decoded: every `step`-th of every `step`-th row, up to `limit`.
+struct Sampling {
+    int step = 1;
+    qint64 limit = visibleLimit;
+
+    qint64 count(qint64 pixels) const { return std::min((pixels + step - 1) / step, limit); }
+};
+
+Sampling samplingFor(const Header& header, QSize wholeWithin) {
+    if (wholeWithin.isEmpty())
+        return {};
+    const QSize size(int(header.width), int(header.height));
+    const double reduction = 1.0 / (2.0 * fitScale(size, wholeWithin));
+    return {std::max(1, int(std::min(reduction, double(INT32_MAX)))), INT32_MAX};
+}
+
+QImage makeImage(const Header& header, QRgb fill, const Sampling& sampling) {
+    QImage image(int(sampling.count(header.width)), int(sampling.count(header.height)),
+                 QImage::Format_ARGB32);
     image.fill(fill);
     return image;
 }
 
 // Colour bits stored row by row, uncompressed or as bit fields.
-bool decodeRows(const ByteReader& in, const Header& header, QImage& image) {
+bool decodeRows(const ByteReader& in, const Header& header, QImage& image, int step) {
     const qint64 stride = rowStride(header.width, header.bitCount);
     if (!holdsRows(in, header.pixelOffset, stride, header.height))
         return false;
     const int bits = header.bitCount;
     const auto& ch = header.channels;
     for (int y = 0; y < image.height(); ++y) {
-        const qint64 fileRow = header.topDown ? y : header.height - 1 - y;
+        const qint64 sourceRow = qint64(y) * step;
+        const qint64 fileRow = header.topDown ? sourceRow : header.height - 1 - sourceRow;
         const uchar* row = in.at(header.pixelOffset + fileRow * stride);
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+        for (int column = 0; column < image.width(); ++column) {
+            const qint64 x = qint64(column) * step;
+            QRgb& pixelOut = out[column];
             if (bits <= 8) {
                 const int perByte = 8 / bits;
                 const int shift = 8 - bits * (x % perByte + 1);
-                out[x] = header.palette[(row[x / perByte] >> shift) & ((1 << bits) - 1)];
+                pixelOut = header.palette[(row[x / perByte] >> shift) & ((1 << bits) - 1)];
                 continue;
             }
             uint32_t pixel = 0;
@@ -199,29 +218,33 @@ bool decodeRows(const ByteReader& in, const Header& header, QImage& image) {
                 pixel = row[4 * x] | row[4 * x + 1] << 8 | uint32_t(row[4 * x + 2]) << 16 |
                         uint32_t(row[4 * x + 3]) << 24;
             if (bits == 24)
-                out[x] = qRgb(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF);
+                pixelOut = qRgb(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF);
             else
-                out[x] = qRgba(ch[0].value(pixel, 0), ch[1].value(pixel, 0), ch[2].value(pixel, 0),
-                               ch[3].value(pixel, 255));
+                pixelOut = qRgba(ch[0].value(pixel, 0), ch[1].value(pixel, 0),
+                                 ch[2].value(pixel, 0), ch[3].value(pixel, 255));
         }
     }
     return true;
 }
 
 // Run-length encoded bits (RLE8, RLE4), bottom-up. Pixels the stream skips stay transparent.
-void decodeRle(const ByteReader& in, const Header& header, QImage& image) {
+void decodeRle(const ByteReader& in, const Header& header, QImage& image, int step) {
     const bool rle4 = header.compression == biRle4;
     qint64 p = header.pixelOffset;
     const qint64 end = in.size();
     qint64 x = 0;
     qint64 y = 0; // counted from the bottom row
     auto put = [&](qint64 count, auto indexAt) {
-        const qint64 imageRow = header.height - 1 - y;
-        if (imageRow >= 0 && imageRow < image.height() && x < image.width()) {
+        const qint64 sourceRow = header.height - 1 - y;
+        const qint64 imageRow = sourceRow / step;
+        if (sourceRow >= 0 && sourceRow % step == 0 && imageRow < image.height()) {
             auto* out = reinterpret_cast<QRgb*>(image.scanLine(int(imageRow)));
-            const qint64 shown = std::min<qint64>(count, image.width() - x);
-            for (qint64 i = 0; i < shown; ++i)
-                out[x + i] = header.palette[indexAt(i)];
+            // The first sampled column of the run, then every step-th.
+            for (qint64 i = (step - x % step) % step; i < count; i += step) {
+                if ((x + i) / step >= image.width())
+                    break;
+                out[(x + i) / step] = header.palette[indexAt(i)];
+            }
         }
         x += count;
     };
@@ -273,7 +296,7 @@ void makeOpaque(QImage& image) {
 
 // An icon's AND mask: set bits are transparent. Icons of 32 bits carry their own
 // alpha and use the mask only when that alpha is zero throughout.
-bool applyIconMask(const ByteReader& in, const Header& header, QImage& image) {
+bool applyIconMask(const ByteReader& in, const Header& header, QImage& image, int step) {
     const qint64 stride = rowStride(header.width, 1);
     const qint64 maskOffset =
         header.pixelOffset + rowStride(header.width, header.bitCount) * header.height;
@@ -288,13 +311,15 @@ bool applyIconMask(const ByteReader& in, const Header& header, QImage& image) {
     if (!holdsRows(in, maskOffset, stride, header.height))
         return false;
     for (int y = 0; y < image.height(); ++y) {
-        const uchar* row = in.at(maskOffset + (header.height - 1 - y) * stride);
+        const uchar* row = in.at(maskOffset + (header.height - 1 - qint64(y) * step) * stride);
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+        for (int column = 0; column < image.width(); ++column) {
+            const qint64 x = qint64(column) * step;
+            QRgb& pixel = out[column];
             const bool transparent = row[x / 8] >> (7 - x % 8) & 1;
-            out[x] = transparent ? 0
-                                 : qRgba(qRed(out[x]), qGreen(out[x]), qBlue(out[x]),
-                                         header.bitCount == 32 ? 255 : qAlpha(out[x]));
+            pixel = transparent ? 0
+                                : qRgba(qRed(pixel), qGreen(pixel), qBlue(pixel),
+                                        header.bitCount == 32 ? 255 : qAlpha(pixel));
         }
     }
     return true;
@@ -302,21 +327,23 @@ bool applyIconMask(const ByteReader& in, const Header& header, QImage& image) {
 
 } // namespace
 
-std::optional<DecodedPicture> decodeDib(const ByteReader& in, const DibPlace& place) {
+std::optional<DecodedPicture> decodeDib(const ByteReader& in, const DibPlace& place,
+                                        QSize wholeWithin) {
     const auto header = readHeader(in, place);
     if (!header || header->width > INT32_MAX || header->height > INT32_MAX ||
         !in.has(header->pixelOffset, 1))
         return std::nullopt;
     const bool rle = header->compression == biRle8 || header->compression == biRle4;
-    QImage image = makeImage(*header, rle ? qRgba(0, 0, 0, 0) : qRgb(0, 0, 0));
+    const Sampling sampling = samplingFor(*header, wholeWithin);
+    QImage image = makeImage(*header, rle ? qRgba(0, 0, 0, 0) : qRgb(0, 0, 0), sampling);
     if (image.isNull())
         return std::nullopt;
     if (rle)
-        decodeRle(in, *header, image);
-    else if (!decodeRows(in, *header, image))
+        decodeRle(in, *header, image, sampling.step);
+    else if (!decodeRows(in, *header, image, sampling.step))
         return std::nullopt;
     if (place.iconImage) {
-        if (!applyIconMask(in, *header, image))
+        if (!applyIconMask(in, *header, image, sampling.step))
             return std::nullopt;
     } else if (header->channels[3].max != 0 && !hasAlpha(image)) {
         // Writers often leave the alpha of bit fields at zero: such a bitmap is opaque.

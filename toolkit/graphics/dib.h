@@ -17,9 +17,12 @@ struct DibPlace {
     bool iconImage = false;
 };
 
-// Decodes the bitmap's visible top-left part. Nothing when the bytes do not hold
-// a bitmap that can be read: bad header fields, a palette or pixels cut short,
-// a compression that is not supported.
-std::optional<DecodedPicture> decodeDib(const ByteReader& bytes, const DibPlace& place);
+// Decodes the bitmap's visible top-left part or, when `wholeWithin` is given,
+// the whole bitmap from every n-th pixel of every n-th row, n as large as
+// leaves it twice that size. Nothing when the bytes do not hold a bitmap that
+// can be read: bad header fields, a palette or pixels cut short, a compression
+// that is not supported.
+std::optional<DecodedPicture> decodeDib(const ByteReader& bytes, const DibPlace& place,
+                                        QSize wholeWithin = {});
 
 } // namespace graphics

@@ -22,7 +22,7 @@ struct Entry {
     qint64 size = 0;
 };
 
-DecodedPicture readPng(const QByteArray& data) {
+DecodedPicture readPng(const QByteArray& data, bool whole) {
     QBuffer buffer;
     buffer.setData(data);
     QImageReader reader(&buffer, "png");
@@ -31,16 +31,13 @@ DecodedPicture readPng(const QByteArray& data) {
     if (image.isNull())
         throw PictureError(badIcon);
     const QSize size = image.size();
-    image =
-        image
-            .copy(0, 0, std::min(size.width(), visibleLimit), std::min(size.height(), visibleLimit))
-            .convertToFormat(QImage::Format_ARGB32);
-    return DecodedPicture{size, image};
+    if (!whole)
+        image = image.copy(0, 0, std::min(size.width(), visibleLimit),
+                           std::min(size.height(), visibleLimit));
+    return DecodedPicture{size, image.convertToFormat(QImage::Format_ARGB32)};
 }
 
-} // namespace
-
-DecodedPicture readIcon(const QByteArray& bytes) {
+DecodedPicture decodeIcon(const QByteArray& bytes, QSize wholeWithin) {
     const ByteReader in(bytes);
     const auto reserved = in.u16(0);
     const auto type = in.u16(2);
@@ -66,12 +63,22 @@ DecodedPicture readIcon(const QByteArray& bytes) {
 
     // A PNG image knows its own end, which some writers do not count in the entry's size.
     if (bytes.mid(best->offset, 8) == "\x89PNG\r\n\x1a\n")
-        return readPng(bytes.mid(best->offset));
+        return readPng(bytes.mid(best->offset), !wholeWithin.isEmpty());
     const QByteArray data = bytes.mid(best->offset, best->size);
-    auto picture = decodeDib(ByteReader(data), DibPlace{0, 0, true});
+    auto picture = decodeDib(ByteReader(data), DibPlace{0, 0, true}, wholeWithin);
     if (!picture)
         throw PictureError(badIcon);
     return *std::move(picture);
+}
+
+} // namespace
+
+DecodedPicture readIcon(const QByteArray& bytes) {
+    return decodeIcon(bytes, {});
+}
+
+DecodedPicture previewIcon(const QByteArray& bytes, QSize bound) {
+    return decodeIcon(bytes, bound);
 }
 
 } // namespace graphics

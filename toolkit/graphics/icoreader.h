@@ -10,5 +10,7 @@ namespace graphics {
 // colours among those of that size. Throws PictureError("Image icône incorrecte")
 // for bytes that are not an icon.
 DecodedPicture readIcon(const QByteArray& bytes);
+// The whole of that image, from enough of its pixels to show it within `bound`.
+DecodedPicture previewIcon(const QByteArray& bytes, QSize bound);
 
 } // namespace graphics

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QSize>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -12,9 +13,20 @@ namespace graphics {
 // never produce pixels beyond it.
 inline constexpr int visibleLimit = 2000;
 
+// The factor that fits a picture of `size` within `bound`, proportions kept;
+// never more than 1, as previews are made smaller, never larger.
+inline double fitScale(QSize size, QSize bound) {
+    if (size.isEmpty())
+        return 1.0;
+    const double scale =
+        std::min(double(bound.width()) / size.width(), double(bound.height()) / size.height());
+    return std::min(scale, 1.0);
+}
+
 // A picture as a reader delivers it: the size it reports, and the pixels of its
 // top-left part of at most visibleLimit x visibleLimit, in ARGB32 (premultiplied
-// or not), transparent where the picture paints nothing.
+// or not), transparent where the picture paints nothing. A preview holds the
+// whole picture instead, reduced to about twice the size it is wanted at or less.
 struct DecodedPicture {
     QSize size;
     QImage pixels;

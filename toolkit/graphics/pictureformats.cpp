@@ -9,12 +9,12 @@ namespace graphics {
 
 const std::vector<PictureFormat>& pictureFormats() {
     static const std::vector<PictureFormat> formats{
-        {"wmf", QStringLiteral("Métafichiers"), readMetafile},
-        {"emf", QStringLiteral("Métafichiers évolués"), readMetafile},
-        {"ico", QStringLiteral("Icônes"), readIcon},
-        {"bmp", QStringLiteral("Bitmaps"), readBitmap},
-        {"jpeg", QStringLiteral("Fichier image JPEG"), readJpeg},
-        {"jpg", QStringLiteral("Fichier image JPEG"), readJpeg},
+        {"wmf", QStringLiteral("Métafichiers"), readMetafile, previewMetafile},
+        {"emf", QStringLiteral("Métafichiers évolués"), readMetafile, previewMetafile},
+        {"ico", QStringLiteral("Icônes"), readIcon, previewIcon},
+        {"bmp", QStringLiteral("Bitmaps"), readBitmap, previewBitmap},
+        {"jpeg", QStringLiteral("Fichier image JPEG"), readJpeg, previewJpeg},
+        {"jpg", QStringLiteral("Fichier image JPEG"), readJpeg, previewJpeg},
     };
     return formats;
 }

@@ -10,12 +10,15 @@
 namespace graphics {
 
 using PictureReader = DecodedPicture (*)(const QByteArray& bytes);
+// The whole picture, made small while it is read, for showing within `bound`.
+using PicturePreviewer = DecodedPicture (*)(const QByteArray& bytes, QSize bound);
 
 // A file format the picture loader knows, chosen by the file's extension.
 struct PictureFormat {
     QString extension; // lower case, without the full stop
     QString description;
     PictureReader read;
+    PicturePreviewer preview;
 };
 
 // Every format, in the order of its registration.

@@ -13,14 +13,26 @@ QString pictureExtension(const QString& path) {
     return dot < 0 ? QString() : name.mid(dot + 1);
 }
 
-DecodedPicture loadPicture(const QString& path) {
+namespace {
+
+const PictureFormat& formatOf(const QString& path) {
     const QString extension = pictureExtension(path);
     const PictureFormat* format = findPictureFormat(extension);
     if (!format)
         throw PictureError(QStringLiteral("Extension de fichier image inconnue (.%1)")
                                .arg(extension)
                                .toStdString());
-    return format->read(readPictureFile(path));
+    return *format;
+}
+
+} // namespace
+
+DecodedPicture loadPicture(const QString& path) {
+    return formatOf(path).read(readPictureFile(path));
+}
+
+DecodedPicture previewPicture(const QString& path, QSize bound) {
+    return formatOf(path).preview(readPictureFile(path), bound);
 }
 
 } // namespace graphics

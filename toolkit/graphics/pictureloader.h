@@ -13,4 +13,9 @@ QString pictureExtension(const QString& path);
 // Throws PictureError with the message for the user when it cannot.
 DecodedPicture loadPicture(const QString& path);
 
+// The whole picture of a file, for a preview within `bound`: reduced while it is
+// read to at most about twice the size that fits (a JPEG to no less than an
+// eighth of its own). Throws as loadPicture does.
+DecodedPicture previewPicture(const QString& path, QSize bound);
+
 } // namespace graphics

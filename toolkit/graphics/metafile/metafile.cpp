@@ -94,6 +94,16 @@ DecodedPicture renderWmf(const QByteArray& bytes, const WmfHeader& header, doubl
     return picture;
 }
 
+QSize reportedSize(const QByteArray& bytes) {
+    if (const auto emf = parseEmfHeader(bytes)) {
+        return emf->pictureSize;
+    }
+    if (const auto wmf = parsePlaceableWmfHeader(bytes)) {
+        return wmf->pictureSize;
+    }
+    throw PictureError("MetaFichier incorrect");
+}
+
 } // namespace
 
 DecodedPicture readMetafile(const QByteArray& bytes) {
@@ -111,6 +121,13 @@ DecodedPicture renderMetafile(const QByteArray& bytes, double scale) {
         return renderWmf(bytes, *wmf, scale);
     }
     throw PictureError("MetaFichier incorrect");
+}
+
+DecodedPicture previewMetafile(const QByteArray& bytes, QSize bound) {
+    const QSize size = reportedSize(bytes);
+    DecodedPicture picture = renderMetafile(bytes, fitScale(size, bound));
+    picture.size = size;
+    return picture;
 }
 
 } // namespace graphics

@@ -15,4 +15,8 @@ DecodedPicture readMetafile(const QByteArray& bytes);
 // its top-left part of at most visibleLimit x visibleLimit.
 DecodedPicture renderMetafile(const QByteArray& bytes, double scale);
 
+// The whole drawing, made small enough to be shown within `bound`; size is the
+// size the metafile reports.
+DecodedPicture previewMetafile(const QByteArray& bytes, QSize bound);
+
 } // namespace graphics

@@ -1,0 +1,124 @@
+// Previews: the whole picture of every format, made small while it is read.
+#include "bitmapwriter.h"
+#include "graphics/pictureloader.h"
+#include "jpegwriter.h"
+#include "metafile/metafilechecks.h"
+#include "tempfiles.h"
+
+#include <QDirIterator>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr QRgb background = 0xFFFF0000;
+constexpr QRgb corner = 0xFF0000FF;
+
+// Red, with the bottom-right third blue: a corner that only the whole picture shows.
+QImage cornered(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(background);
+    QPainter(&image).fillRect(QRect(QPoint(size.width() * 2 / 3, size.height() * 2 / 3), size),
+                              QColor(corner));
+    return image;
+}
+
+QByteArray metafileOf(QSize size) {
+    // 10 reference pixels a millimetre: the frame, in 0.01 mm, is ten times the size.
+    EmfWriter emf(QRect(QPoint(0, 0), size * 10), QRect(QPoint(0, 0), size));
+    emf.add(emrSelectObject, {nullPen});
+    emf.add(emrCreateBrushIndirect, {1, 0, red, 0});
+    emf.add(emrSelectObject, {1});
+    emf.add(emrRectangle, {0, 0, size.width() + 1, size.height() + 1});
+    emf.add(emrCreateBrushIndirect, {2, 0, blue, 0});
+    emf.add(emrSelectObject, {2});
+    emf.add(emrRectangle,
+            {size.width() * 2 / 3, size.height() * 2 / 3, size.width() + 1, size.height() + 1});
+    return emf.bytes();
+}
+
+QByteArray iconOf(QSize size) {
+    const QImage image = cornered(size);
+    QImage opaque(size, QImage::Format_RGB32);
+    opaque.fill(Qt::black);
+    return fixtures::iconFile(
+        {{size, 24, fixtures::iconImage(image, fixtures::BitmapLayout{}, opaque)}});
+}
+
+struct Case {
+    const char* name;
+    QString file;
+    QSize size;
+    QByteArray (*bytes)(QSize);
+};
+
+bool near(QRgb got, QRgb wanted) {
+    return std::abs(qRed(got) - qRed(wanted)) < 40 && std::abs(qGreen(got) - qGreen(wanted)) < 40 &&
+           std::abs(qBlue(got) - qBlue(wanted)) < 40 && qAlpha(got) == 255;
+}
+
+class Preview : public ::testing::TestWithParam<Case> {};
+
+} // namespace
+
+TEST_P(Preview, ShowsTheWholePictureReducedWhileItIsRead) {
+    const Case& c = GetParam();
+    TempFiles files;
+    const QString path = files.write(c.file, c.bytes(c.size));
+    const QSize bound(200, 200);
+    const graphics::DecodedPicture preview = graphics::previewPicture(path, bound);
+    EXPECT_EQ(preview.size, c.size);
+    const QSize fitted = c.size.scaled(bound, Qt::KeepAspectRatio).boundedTo(c.size);
+    const QImage& pixels = preview.pixels;
+    EXPECT_GE(pixels.width(), fitted.width());
+    EXPECT_GE(pixels.height(), fitted.height());
+    // About twice what fits, or an eighth, libjpeg's smallest scale.
+    EXPECT_LE(pixels.width(), std::max(fitted.width() * 2.2, std::ceil(c.size.width() / 8.0)));
+    EXPECT_LE(pixels.height(), std::max(fitted.height() * 2.2, std::ceil(c.size.height() / 8.0)));
+    const QPoint topLeft(pixels.width() / 10, pixels.height() / 10);
+    const QPoint bottomRight(pixels.width() * 9 / 10, pixels.height() * 9 / 10);
+    EXPECT_TRUE(near(pixels.pixel(topLeft), background)) << std::hex << pixels.pixel(topLeft);
+    EXPECT_TRUE(near(pixels.pixel(bottomRight), corner)) << std::hex << pixels.pixel(bottomRight);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, Preview,
+    ::testing::Values(
+        Case{"Bitmap", "grande.bmp", QSize(3000, 2500),
+             [](QSize s) { return fixtures::bitmapFile(cornered(s), fixtures::BitmapLayout{}); }},
+        Case{"Jpeg", "grande.jpg", QSize(3200, 2400),
+             [](QSize s) { return fixtures::encodeJpeg(cornered(s)); }},
+        Case{"ProgressiveJpeg", "grande.jpeg", QSize(2600, 4100),
+             [](QSize s) {
+                 return fixtures::encodeJpeg(cornered(s), {85, true});
+             }},
+        Case{"Icon", "grande.ico", QSize(256, 256), iconOf},
+        Case{"Metafile", "grande.emf", QSize(4000, 1000), metafileOf},
+        Case{"SmallBitmap", "petite.bmp", QSize(120, 90),
+             [](QSize s) { return fixtures::bitmapFile(cornered(s), fixtures::BitmapLayout{}); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Preview, DecodesALargeJpegAtAnEighthOfItsSize) {
+    TempFiles files;
+    const QString path = files.write("grande.jpg", fixtures::encodeJpeg(cornered({3200, 2400})));
+    EXPECT_EQ(graphics::previewPicture(path, QSize(200, 200)).pixels.size(), QSize(400, 300));
+}
+
+TEST(Preview, OfEveryKeptFuzzSeedShowsWhatItsLoadShows) {
+    QDirIterator kept(QStringLiteral(SCOPELUNE_SEEDS), QDir::Files, QDirIterator::Subdirectories);
+    int seen = 0;
+    while (kept.hasNext()) {
+        const QString path = kept.next();
+        SCOPED_TRACE(path.toStdString());
+        const graphics::DecodedPicture loaded = graphics::loadPicture(path);
+        const graphics::DecodedPicture preview = graphics::previewPicture(path, QSize(200, 200));
+        EXPECT_EQ(preview.size, loaded.size);
+        EXPECT_FALSE(preview.pixels.isNull());
+        ++seen;
+    }
+    EXPECT_GT(seen, 0) << "no seeds in " << SCOPELUNE_SEEDS;
+}
