@@ -1,37 +1,36 @@
-// Loading a 6000 x 4000 JPEG through the picture loader, which decodes only the
-// part the picture area can show, against Qt's QImageReader decoding all of it.
-// Each side runs in a fresh process of its own, so that its peak memory above
-// the process's baseline can be read; times are medians of several loads.
-//   build/bench/jpeg_bench [loads]
-#include "graphics/pictureloader.h"
-
-#include <QCoreApplication>
-#include <QImageReader>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
+// The picture loader's JPEG reader against libjpeg-turbo decoding exactly the
+// same pixels through its own API, and Qt's reader for reference. Every run is
+// a process of its own, started in turns; each side times its decode itself.
+//   1. the top-left 2000 x 2000 of a 6000 x 4000 photograph, as the picture area shows it;
+//   2. the whole of it at a reduced scale, as the dialog's preview shows it;
+//   3. peak memory of progressive files of 10000 x 10000 and 20000 x 20000, whose
+//      coefficients must all be held, loaded from the file.
+// Usage: build/bench/jpeg_bench [rounds, 21 by default; a seventh of them for 3.]
+#include "comparison.h"
+#include "numbertext.h"
 
 #include <jpeglib.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <random>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include <unistd.h>
 
 namespace {
 
-constexpr int width = 6000;
-constexpr int height = 4000;
+namespace fs = std::filesystem;
 
-// A photograph-like picture: smooth light with grain, so that the entropy coder has work.
-void writeTestJpeg(const std::string& path) {
+using RowMaker = std::function<void(int y, std::vector<JSAMPLE>& row)>;
+
+void writeJpeg(const fs::path& path, int width, int height, int quality, bool progressive,
+               const RowMaker& makeRow) {
     std::FILE* out = std::fopen(path.c_str(), "wb");
     if (!out) {
         std::perror(path.c_str());
@@ -42,24 +41,18 @@ void writeTestJpeg(const std::string& path) {
     info.err = jpeg_std_error(&errors);
     jpeg_create_compress(&info);
     jpeg_stdio_dest(&info, out);
-    info.image_width = width;
-    info.image_height = height;
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
     info.input_components = 3;
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
+    jpeg_set_quality(&info, quality, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     std::vector<JSAMPLE> row(std::size_t(width) * 3);
-    QRandomGenerator grain(42);
     while (info.next_scanline < info.image_height) {
-        const int y = int(info.next_scanline);
-        for (int x = 0; x < width; ++x) {
-            const int noise = int(grain.bounded(24)) - 12;
-            const int light = (x * 180 / width + y * 60 / height + ((x / 40 + y / 40) % 3) * 10);
-            row[3 * x] = JSAMPLE(std::clamp(light + noise, 0, 255));
-            row[3 * x + 1] = JSAMPLE(std::clamp(light * 3 / 4 + noise, 0, 255));
-            row[3 * x + 2] = JSAMPLE(std::clamp(255 - light / 2 + noise, 0, 255));
-        }
+        makeRow(int(info.next_scanline), row);
         JSAMPROW rows[] = {row.data()};
         jpeg_write_scanlines(&info, rows, 1);
     }
@@ -68,90 +61,100 @@ void writeTestJpeg(const std::string& path) {
     std::fclose(out);
 }
 
-long statusKb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return std::atol(line.c_str() + std::strlen(field));
-    return -1;
-}
-
-// One side of the comparison, in its own process: prints the median time in
-// milliseconds and the peak memory above the baseline in kB.
-int measure(const std::string& side, const QString& path, int loads) {
-    const long baselineKb = statusKb("VmRSS:");
-    std::vector<double> times;
-    for (int i = 0; i < loads; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        QSize shown;
-        if (side == "ours") {
-            shown = graphics::loadPicture(path).pixels.size();
-        } else {
-            QImageReader reader(path);
-            reader.setAllocationLimit(0);
-            shown = reader.read().size();
+// A photograph-like picture: smooth light with grain, so that the entropy coder has work.
+void writePhotograph(const fs::path& path) {
+    constexpr int width = 6000, height = 4000;
+    std::mt19937 grain(42);
+    writeJpeg(path, width, height, 90, false, [&](int y, std::vector<JSAMPLE>& row) {
+        for (int x = 0; x < width; ++x) {
+            const int noise = int(grain() % 24) - 12;
+            const int light = x * 180 / width + y * 60 / height + ((x / 40 + y / 40) % 3) * 10;
+            row[3 * x] = JSAMPLE(std::clamp(light + noise, 0, 255));
+            row[3 * x + 1] = JSAMPLE(std::clamp(light * 3 / 4 + noise, 0, 255));
+            row[3 * x + 2] = JSAMPLE(std::clamp(255 - light / 2 + noise, 0, 255));
         }
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
-        if (shown.isEmpty())
-            return 2;
-    }
-    std::sort(times.begin(), times.end());
-    std::printf("%f %ld\n", times[times.size() / 2], statusKb("VmHWM:") - baselineKb);
-    return 0;
+    });
 }
 
-struct Figures {
-    double ms = 0;
-    long peakKb = 0;
+// A mosaic-sized progressive gradient, from #204060 at the top to #a0c0e0 at the bottom.
+void writeMosaic(const fs::path& path, int side) {
+    writeJpeg(path, side, side, 85, true, [&](int y, std::vector<JSAMPLE>& row) {
+        const int step = 128 * y / (side - 1);
+        for (int x = 0; x < side; ++x) {
+            row[3 * x] = JSAMPLE(0x20 + step);
+            row[3 * x + 1] = JSAMPLE(0x40 + step);
+            row[3 * x + 2] = JSAMPLE(0x60 + step);
+        }
+    });
+}
+
+struct Programs {
+    std::string loader, libjpeg, qt;
 };
 
-Figures runSide(const char* self, const std::string& side, const std::string& path, int loads) {
-    const std::string output = path + "." + side;
-    const std::string count = std::to_string(loads);
-    std::vector<char*> args{const_cast<char*>(self),
-                            const_cast<char*>("--side"),
-                            const_cast<char*>(side.c_str()),
-                            const_cast<char*>(path.c_str()),
-                            const_cast<char*>(count.c_str()),
-                            const_cast<char*>(output.c_str()),
-                            nullptr};
-    pid_t child = 0;
-    int status = 0;
-    if (posix_spawn(&child, self, nullptr, nullptr, args.data(), environ) != 0 ||
-        waitpid(child, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "the %s side failed\n", side.c_str());
-        std::exit(2);
-    }
-    Figures figures;
-    std::ifstream(output) >> figures.ms >> figures.peakKb;
-    return figures;
+std::vector<bench::Side> sidesFor(const Programs& programs, const std::string& mode,
+                                  const fs::path& file, bool withQt) {
+    std::vector<bench::Side> sides{
+        {"libjpeg-turbo API", {programs.libjpeg, mode, file}, {}},
+        {"picture loader", {programs.loader, mode, file}, {}},
+    };
+    if (withQt)
+        sides.push_back({"QImageReader", {programs.qt, mode, file}, {}});
+    return sides;
+}
+
+double medianOf(const bench::Runs& runs, std::size_t side, const std::string& figure) {
+    return bench::summarise(bench::valuesOf(runs[side], figure)).median;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 6 && std::string(argv[1]) == "--side") {
-        QCoreApplication application(argc, argv);
-        std::freopen(argv[5], "w", stdout);
-        return measure(argv[2], QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]));
-    }
-    const int loads = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-    QTemporaryDir folder;
-    const std::string path = folder.filePath("bench.jpg").toStdString();
-    writeTestJpeg(path);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+    const fs::path here = fs::absolute(fs::path(argv[0])).parent_path();
+    const Programs programs{(here / "jpeg_loader_side").string(),
+                            (here / "jpeg_libjpeg_side").string(),
+                            (here / "jpeg_qt_side").string()};
+    const fs::path folder = fs::temp_directory_path() / ("jpeg_bench." + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const fs::path photograph = folder / "photograph-6000x4000.jpg";
+    writePhotograph(photograph);
 
-    const Figures ours = runSide(argv[0], "ours", path, loads);
-    const Figures qt = runSide(argv[0], "qt", path, loads);
-    const double ratio = ours.ms / qt.ms;
-    const long limitKb = 2000L * 2000 * 4 / 1024 + 20 * 1024;
-    std::printf("6000 x 4000 JPEG, median of %d loads\n", loads);
-    std::printf("  picture loader: %8.1f ms, peak %6ld kB above baseline\n", ours.ms, ours.peakKb);
-    std::printf("  QImageReader:   %8.1f ms, peak %6ld kB above baseline\n", qt.ms, qt.peakKb);
-    std::printf("  time ratio: %.3f (goal <= 0.35); memory goal <= %ld kB\n", ratio, limitKb);
-    const bool met = ratio <= 0.35 && ours.peakKb <= limitKb;
-    std::printf("  %s\n", met ? "goals met" : "goals MISSED");
-    return met ? 0 : 1;
+    const auto crop = sidesFor(programs, "crop", photograph, true);
+    const bench::Runs cropRuns = bench::runInterleaved(crop, rounds);
+    bench::printComparison(std::cout, "6000 x 4000 JPEG, top-left 2000 x 2000, decode (ms)",
+                           "decode_ms", 2, crop, cropRuns, 0);
+    bench::printComparison(std::cout, "the same runs, whole process (ms)", "wall_ms", 1, crop,
+                           cropRuns, 0);
+    bench::printComparison(std::cout, "the same runs, peak memory (MB)", "peak_mb", 1, crop,
+                           cropRuns, 0);
+    const double ratio = medianOf(cropRuns, 1, "decode_ms") / medianOf(cropRuns, 0, "decode_ms");
+    std::cout << "goal: picture loader's decode at most 1.1 x libjpeg-turbo's own: "
+              << bench::formatNumber(ratio, 3) << " x, " << (ratio <= 1.1 ? "met" : "MISSED")
+              << "\n\n";
+
+    const auto preview = sidesFor(programs, "preview", photograph, true);
+    const bench::Runs previewRuns = bench::runInterleaved(preview, rounds);
+    bench::printComparison(std::cout,
+                           "6000 x 4000 JPEG, whole picture for a 200 x 200 preview, decode (ms)",
+                           "decode_ms", 2, preview, previewRuns, 0);
+    bench::printComparison(std::cout, "the same runs, peak memory (MB)", "peak_mb", 1, preview,
+                           previewRuns, 0);
+    std::cout << '\n';
+
+    for (const int side : {10000, 20000}) {
+        const std::string size = std::to_string(side) + " x " + std::to_string(side);
+        const fs::path mosaic = folder / ("progressive-" + std::to_string(side) + ".jpg");
+        writeMosaic(mosaic, side);
+        const auto load = sidesFor(programs, "load", mosaic, false);
+        const bench::Runs loadRuns = bench::runInterleaved(load, std::max(1, rounds / 7));
+        bench::printComparison(std::cout, "progressive " + size + " JPEG, loaded, peak memory (MB)",
+                               "peak_mb", 1, load, loadRuns, 0);
+        bench::printComparison(std::cout, "the same runs, file read and decode (ms)", "load_ms", 1,
+                               load, loadRuns, 0);
+        fs::remove(mosaic);
+        std::cout << '\n';
+    }
+    fs::remove_all(folder);
+    return ratio <= 1.1 ? 0 : 1;
 }

@@ -77,6 +77,23 @@ void clickFile(QFileDialog& dialog, const QString& path) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
 }
 
+// What the preview pane shows once a file of the list is clicked: a picture
+// when the file loads, nothing when it does not.
+struct Shown {
+    QString sizeText;
+    QPixmap picture;
+};
+Shown previewOf(QFileDialog& dialog, const QString& path, bool loads) {
+    auto* preview = dialog.findChild<PicturePreview*>();
+    EXPECT_NE(preview, nullptr);
+    if (!preview)
+        return {};
+    clickFile(dialog, path);
+    EXPECT_TRUE(waitFor([&] { return preview->sizeText().isEmpty() != loads; }))
+        << path.toStdString();
+    return {preview->sizeText(), preview->shownPicture()};
+}
+
 void typeName(QFileDialog& dialog, const QString& name) {
     // Typed into the name box, which has the focus, over what the dialog offers.
     dialog.activateWindow();
@@ -150,28 +167,18 @@ TEST_F(OpenPictureDialog, ShowsTheFilesThatMatchTheChosenEntry) {
 
 TEST_F(OpenPictureDialog, PreviewsThePictureUnderSelectionScaledToFit) {
     files.write("cassee.bmp", "pas une image");
-    QString sizeText, brokenText;
-    QSize shownSize;
-    bool brokenEmpty = false;
+    Shown picture, broken;
     TOpenPictureDialog::setAnswerForTests([&](QFileDialog& dialog) {
-        auto* preview = dialog.findChild<PicturePreview*>();
-        ASSERT_NE(preview, nullptr);
         shownFiles(dialog, files.folder());
-        clickFile(dialog, files.path("c.bmp"));
-        waitFor([&] { return !preview->sizeText().isEmpty(); });
-        sizeText = preview->sizeText();
-        shownSize = preview->shownPicture().size();
-        clickFile(dialog, files.path("cassee.bmp"));
-        waitFor([&] { return preview->sizeText().isEmpty(); });
-        brokenText = preview->sizeText();
-        brokenEmpty = preview->shownPicture().isNull();
+        picture = previewOf(dialog, files.path("c.bmp"), true);
+        broken = previewOf(dialog, files.path("cassee.bmp"), false);
         dialog.reject();
     });
     opendial.Execute();
-    EXPECT_EQ(sizeText, "400 × 100 pixels");
-    EXPECT_EQ(shownSize, QSize(200, 50)) << "scaled down, proportions kept";
-    EXPECT_TRUE(brokenText.isEmpty());
-    EXPECT_TRUE(brokenEmpty);
+    EXPECT_EQ(picture.sizeText, "400 × 100 pixels");
+    EXPECT_EQ(picture.picture.size(), QSize(200, 50)) << "scaled down, proportions kept";
+    EXPECT_TRUE(broken.sizeText.isEmpty());
+    EXPECT_TRUE(broken.picture.isNull());
 }
 
 TEST_F(OpenPictureDialog, PreviewsAPictureLargerThanTheAreaWhole) {
@@ -181,24 +188,19 @@ TEST_F(OpenPictureDialog, PreviewsAPictureLargerThanTheAreaWhole) {
     for (int y = 0; y < large.height(); ++y)
         std::fill_n(reinterpret_cast<QRgb*>(large.scanLine(y)) + 2000, 1000, qRgb(0, 0, 255));
     files.write("grande.bmp", fixtures::bitmapFile(large, fixtures::BitmapLayout{}));
-    QString sizeText;
-    QImage shown;
+    Shown shown;
     TOpenPictureDialog::setAnswerForTests([&](QFileDialog& dialog) {
-        auto* preview = dialog.findChild<PicturePreview*>();
-        ASSERT_NE(preview, nullptr);
         shownFiles(dialog, files.folder());
-        clickFile(dialog, files.path("grande.bmp"));
-        waitFor([&] { return !preview->sizeText().isEmpty(); });
-        sizeText = preview->sizeText();
-        shown = preview->shownPicture().toImage();
+        shown = previewOf(dialog, files.path("grande.bmp"), true);
         dialog.reject();
     });
     opendial.Execute();
-    EXPECT_EQ(sizeText, "3000 × 2500 pixels");
-    ASSERT_EQ(shown.width(), 200);
-    EXPECT_NEAR(shown.height(), 167, 1) << "the whole picture, proportions kept";
-    EXPECT_EQ(shown.pixelColor(20, 80), QColor(Qt::red));
-    EXPECT_EQ(shown.pixelColor(190, 80), QColor(0, 0, 255)) << "the columns beyond 2000 show";
+    EXPECT_EQ(shown.sizeText, "3000 × 2500 pixels");
+    const QImage pixels = shown.picture.toImage();
+    ASSERT_EQ(pixels.width(), 200);
+    EXPECT_NEAR(pixels.height(), 167, 1) << "the whole picture, proportions kept";
+    EXPECT_EQ(pixels.pixelColor(20, 80), QColor(Qt::red));
+    EXPECT_EQ(pixels.pixelColor(190, 80), QColor(0, 0, 255)) << "the columns beyond 2000 show";
 }
 
 TEST_F(OpenPictureDialog, AcceptsATypedNameThatDoesNotExist) {

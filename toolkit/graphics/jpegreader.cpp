@@ -87,7 +87,7 @@ void readHeader(Job& job) {
         return;
     // Only the columns that can be seen go through the inverse DCT, plus one more
     // iMCU, whose samples the smooth upsampling of the last visible column needs.
-    const JDIMENSION wanted = JDIMENSION(visibleLimit + 2 * DCTSIZE * info.max_h_samp_factor);
+    const JDIMENSION wanted = JDIMENSION(visibleLimit + DCTSIZE * info.max_h_samp_factor);
     if (info.output_width > wanted) {
         JDIMENSION left = 0;
         JDIMENSION width = wanted;

@@ -1,0 +1,34 @@
+// One side of jpeg_bench: the picture loader's JPEG reader, as the program
+// uses it. Reads the file, then times the decode alone.
+//   jpeg_loader_side crop|preview|load FILE
+#include "figures.h"
+#include "graphics/jpegreader.h"
+#include "graphics/picturefile.h"
+#include "graphics/pictureloader.h"
+
+#include <QString>
+
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char** argv) {
+    if (argc != 3)
+        return 2;
+    const QString path = QString::fromLocal8Bit(argv[2]);
+    const char* mode = argv[1];
+    const long long start = bench::monotonicNanoseconds();
+    graphics::DecodedPicture picture;
+    if (std::strcmp(mode, "load") == 0) {
+        // What the user waits for: the file read and decoded.
+        picture = graphics::loadPicture(path);
+    } else {
+        const QByteArray bytes = graphics::readPictureFile(path);
+        const long long decodeStart = bench::monotonicNanoseconds();
+        picture = std::strcmp(mode, "preview") == 0 ? graphics::previewJpeg(bytes, QSize(200, 200))
+                                                    : graphics::readJpeg(bytes);
+        bench::printFigure("decode_ms", double(bench::monotonicNanoseconds() - decodeStart) / 1e6);
+    }
+    bench::printFigure("load_ms", double(bench::monotonicNanoseconds() - start) / 1e6);
+    bench::printFigure("shown_pixels", double(picture.pixels.width()) * picture.pixels.height());
+    return picture.pixels.isNull() ? 1 : 0;
+}
