@@ -41,8 +41,15 @@ namespace {
 constexpr long long settledNs = 500'000'000;
 constexpr long long giveUpNs = 20'000'000'000;
 
+// The program under watch, ended with the probe when a run fails.
+pid_t watched = 0;
+
 [[noreturn]] void fail(const std::string& message) {
     std::fprintf(stderr, "startup_paint_probe: %s\n", message.c_str());
+    if (watched > 0) {
+        kill(watched, SIGKILL);
+        waitpid(watched, nullptr, 0);
+    }
     std::exit(1);
 }
 
@@ -168,8 +175,10 @@ Seen watchUntilSettled(const Watch& watch, pid_t program, long long spawnedNs) {
         if (now - spawnedNs > giveUpNs)
             fail("the program's window was not painted in time");
         int status = 0;
-        if (waitpid(program, &status, WNOHANG) == program)
+        if (waitpid(program, &status, WNOHANG) == program) {
+            watched = 0;
             fail("the program ended before its window settled");
+        }
         const long long waitNs = seen.lastPaintNs ? seen.lastPaintNs + settledNs - now : 50'000'000;
         pollfd readable{fd, POLLIN, 0};
         poll(&readable, 1, int(waitNs / 1'000'000) + 1);
@@ -217,15 +226,13 @@ rusage awaitEnd(pid_t program) {
         rusage usage{};
         const pid_t ended = wait4(program, &status, WNOHANG, &usage);
         if (ended == program) {
+            watched = 0;
             if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
                 fail("the program failed as its window closed");
             return usage;
         }
-        if (bench::monotonicNanoseconds() - closedNs > 10'000'000'000) {
-            kill(program, SIGKILL);
-            waitpid(program, &status, 0);
+        if (bench::monotonicNanoseconds() - closedNs > 10'000'000'000)
             fail("the program did not end when its window was closed");
-        }
         usleep(5000);
     }
 }
@@ -247,6 +254,7 @@ int main(int argc, char** argv) {
     const Watch watch = connectAndWatchRoot();
     const long long spawnedNs = bench::monotonicNanoseconds();
     const pid_t program = spawnProgram(argv + first + 1);
+    watched = program;
     const Seen seen = watchUntilSettled(watch, program, spawnedNs);
     if (!mapsOut.empty())
         addMappedFiles(program, mapsOut);
