@@ -50,8 +50,7 @@ extern const std::vector<FailureCase> failureCases;
 std::string expectedMessage(const FailureCase& c);
 
 // Given by the system the tests run on: its description of a failure code as
-// the report shows it, and the name setlocale knows the French locale by.
+// the report shows it.
 std::string systemMessage(HRESULT code);
-extern const char* const frenchLocale;
 
 } // namespace recording

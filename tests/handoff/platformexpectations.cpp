@@ -15,6 +15,4 @@ std::string systemMessage(HRESULT code) {
     return found != messages.end() ? found->second : "no French text known for this code";
 }
 
-const char* const frenchLocale = "fr_FR.UTF-8";
-
 } // namespace recording

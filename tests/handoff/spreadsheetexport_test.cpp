@@ -4,6 +4,7 @@
 #include "exportfixture.h"
 #include "recordingserver.h"
 #include "scopedlocale.h"
+#include "systemtexts.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -45,9 +46,9 @@ TEST_F(SpreadsheetExport, KeepsOneReferenceToTheApplicationAndTheWorkbookOnly) {
 class SpreadsheetMapping : public ExportFixture, public testing::WithParamInterface<MappingCase> {};
 
 TEST_P(SpreadsheetMapping, SendsColumnsXYAndDiaOfRowsZeroThroughMarkcount) {
-    ScopedLocale locale(LC_ALL, GetParam().french ? frenchLocale : "C");
+    ScopedLocale locale(LC_ALL, GetParam().french ? frenchLocaleName : "C");
     if (!locale.ok())
-        GTEST_SKIP() << "locale " << frenchLocale << " is not installed";
+        GTEST_SKIP() << "locale " << frenchLocaleName << " is not installed";
     RecordingServer server;
     GetParam().measure(*this);
 

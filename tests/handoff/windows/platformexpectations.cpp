@@ -25,6 +25,4 @@ std::string systemMessage(HRESULT code) {
     return fallback;
 }
 
-const char* const frenchLocale = "French_France.1252";
-
 } // namespace recording
