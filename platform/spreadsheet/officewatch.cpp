@@ -11,6 +11,7 @@
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
 
 #include <cerrno>
 #include <filesystem>
@@ -49,6 +50,18 @@ int shownDocuments(const uno::Reference<frame::XDesktop2>& desktop) {
     return shown;
 }
 
+// Closes the documents nobody sees, unsaved, so that nothing holds the office
+// back from quitting.
+void closeDocuments(const uno::Reference<frame::XDesktop2>& desktop) {
+    const uno::Reference<container::XEnumeration> components =
+        desktop->getComponents()->createEnumeration();
+    while (components->hasMoreElements()) {
+        const uno::Reference<util::XCloseable> document(components->nextElement(), uno::UNO_QUERY);
+        if (document.is())
+            document->close(true);
+    }
+}
+
 int pollOnce(pollfd* fds, nfds_t count, int timeout) {
     int ready;
     while ((ready = poll(fds, count, timeout)) < 0 && errno == EINTR) {
@@ -69,7 +82,7 @@ OfficeWatch::~OfficeWatch() {
 }
 
 int OfficeWatch::run(char* const* officeArgv) {
-    fillProfile(profileDir_, officeArgv[0]);
+    fillProfile(profileDir_, officeArgv[0], headless_);
     office_ = fork();
     if (office_ == 0) {
         // A process group of its own, so that it can be ended as a whole.
@@ -88,6 +101,8 @@ int OfficeWatch::run(char* const* officeArgv) {
         int status = 0;
         while (waitpid(office_, &status, 0) < 0 && errno == EINTR) {
         }
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            keepAsTemplate(profileDir_, officeArgv[0], headless_);
     }
     std::error_code ignored;
     std::filesystem::remove_all(profileDir_, ignored);
@@ -126,6 +141,7 @@ void OfficeWatch::endOnceNothingShows() {
     for (;;) {
         try {
             if (headless_ || shownDocuments(desktop) == 0) {
+                closeDocuments(desktop);
                 desktop->terminate();
                 break;
             }

@@ -52,8 +52,8 @@ std::string officeStamp(const std::string& launcher) {
     return stamp + "-" + std::to_string(installed.st_mtime);
 }
 
-// Runs the office once on the folder, only to set the profile up.
-bool makeTemplate(const fs::path& folder, const std::string& launcher) {
+// Asks the office to set the profile up and quit.
+bool makeFirstTemplate(const fs::path& folder, const std::string& launcher) {
     const std::string profile = "-env:UserInstallation=file://" + folder.string();
     const char* argv[] = {
         launcher.c_str(), profile.c_str(), "--headless",  "--terminate_after_init",
@@ -72,7 +72,7 @@ bool makeTemplate(const fs::path& folder, const std::string& launcher) {
     pid_t ended;
     while ((ended = waitpid(office, &status, WNOHANG)) == 0 &&
            std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     if (ended != office) {
         kill(-office, SIGKILL);
         waitpid(office, &status, 0);
@@ -81,34 +81,57 @@ bool makeTemplate(const fs::path& folder, const std::string& launcher) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 && fs::exists(folder / "user");
 }
 
-// The template for this office, made now when there is none yet.
-fs::path profileTemplate(const std::string& launcher) {
-    const fs::path cache = cacheFolder();
+struct Templates {
+    fs::path cache;
+    fs::path first; // set up by the office, without a session
+    fs::path whole; // kept from a whole session of an office of this kind
+};
+
+// Where the templates of this office are; empty paths when there can be none.
+Templates templatesOf(const std::string& launcher, bool headless) {
+    Templates templates;
     const std::string stamp = officeStamp(launcher);
-    if (cache.empty() || stamp.empty())
+    templates.cache = cacheFolder();
+    if (templates.cache.empty() || stamp.empty())
         return {};
-    const fs::path wanted = cache / ("office-profile-" + stamp);
+    const std::string name = "office-profile-" + stamp;
+    templates.first = templates.cache / (name + "-first");
+    // An office with a display keeps more of its session than one without.
+    templates.whole = templates.cache / (name + (headless ? "-headless" : "-shown"));
+    return templates;
+}
+
+bool isTemplate(const fs::path& folder) {
     std::error_code error;
-    if (fs::is_directory(wanted / "user", error))
-        return wanted;
+    return !folder.empty() && fs::is_directory(folder / "user", error);
+}
+
+// Puts a copy of the folder (or, with make, what make writes) in place under the
+// name, whole or not at all: another program may be doing the same meanwhile,
+// and either result serves.
+template <typename Make> void putInPlace(const fs::path& cache, const fs::path& name, Make make) {
+    std::error_code error;
     fs::create_directories(cache, error);
     fs::permissions(cache, fs::perms::owner_all, error);
     std::string making = (cache / "office-profile-XXXXXX").string();
     if (!mkdtemp(making.data()))
-        return {};
-    const bool made = makeTemplate(making, launcher);
-    // Another program may have made one meanwhile; either serves.
-    if (made)
-        fs::rename(making, wanted, error);
+        return;
+    if (make(fs::path(making)))
+        fs::rename(making, name, error);
     fs::remove_all(making, error);
-    return fs::is_directory(wanted / "user", error) ? wanted : fs::path();
 }
 
 } // namespace
 
-void fillProfile(const std::string& profileDir, const std::string& launcher) {
-    const fs::path from = profileTemplate(launcher);
-    if (from.empty())
+void fillProfile(const std::string& profileDir, const std::string& launcher, bool headless) {
+    const Templates templates = templatesOf(launcher, headless);
+    if (templates.cache.empty())
+        return;
+    if (!isTemplate(templates.whole) && !isTemplate(templates.first))
+        putInPlace(templates.cache, templates.first,
+                   [&](const fs::path& folder) { return makeFirstTemplate(folder, launcher); });
+    const fs::path from = isTemplate(templates.whole) ? templates.whole : templates.first;
+    if (!isTemplate(from))
         return;
     std::error_code error;
     fs::copy(from, profileDir, fs::copy_options::recursive | fs::copy_options::copy_symlinks,
@@ -118,6 +141,21 @@ void fillProfile(const std::string& profileDir, const std::string& launcher) {
         for (const auto& entry : fs::directory_iterator(profileDir, error))
             fs::remove_all(entry.path(), error);
     }
+}
+
+void keepAsTemplate(const std::string& profileDir, const std::string& launcher, bool headless) {
+    const Templates templates = templatesOf(launcher, headless);
+    std::error_code error;
+    // An office that ended normally has removed its lock.
+    if (templates.cache.empty() || isTemplate(templates.whole) || !isTemplate(profileDir) ||
+        fs::exists(fs::path(profileDir) / "user" / ".lock", error))
+        return;
+    putInPlace(templates.cache, templates.whole, [&](const fs::path& folder) {
+        std::error_code copied;
+        fs::copy(profileDir, folder, fs::copy_options::recursive | fs::copy_options::copy_symlinks,
+                 copied);
+        return !copied;
+    });
 }
 
 } // namespace spreadsheet

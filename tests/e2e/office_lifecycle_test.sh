@@ -9,10 +9,6 @@ set -euo pipefail
 
 program=$(readlink -f "$1")
 closewindow=$(readlink -f "$2")
-shift 2
-cases=("$@")
-[ ${#cases[@]} -gt 0 ] || cases=(calc-closebox-first calc-quit-first program-first-closebox
-    program-first-quit closed-during-export)
 if [ ! -x /usr/lib/libreoffice/program/soffice.bin ]; then
     echo "SKIP: LibreOffice is not installed"
     exit 77
@@ -21,34 +17,25 @@ if ! locale -a 2>/dev/null | grep -qi '^fr_FR\.utf-\?8$'; then
     echo "SKIP: the fr_FR.UTF-8 locale is not installed"
     exit 77
 fi
-if [ -z "${SCOPELUNE_E2E_DISPLAY_READY:-}" ]; then
-    export SCOPELUNE_E2E_DISPLAY_READY=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program" "$closewindow" "${cases[@]}"
-fi
+. "$(dirname "$0")/x11session.sh"
+shift 2
+cases=("$@")
+[ ${#cases[@]} -gt 0 ] || cases=(calc-closebox-first calc-quit-first program-first-closebox
+    program-first-quit closed-during-export)
 
-work=$(mktemp -d)
-app_pid=
-cleanup() {
-    if [ -n "$app_pid" ]; then kill -CONT "$app_pid" 2>/dev/null; kill "$app_pid" 2>/dev/null || true; fi
-    # Whatever a failed case left: the offices of the programs this test started.
+# Whatever a failed case left: the offices of the programs this test started,
+# and their profiles.
+started=()
+profiles=()
+end_offices() {
+    if [ -n "$app_pid" ]; then kill -CONT "$app_pid" 2>/dev/null || true; fi
     for pid in $(office_processes "${started[@]:-none}"); do kill -9 "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
     for folder in "${profiles[@]:-}"; do
         case "$folder" in /tmp/scopelune-office-*) rm -rf "$folder" ;; esac
     done
+    cleanup
 }
-trap cleanup EXIT
-started=()
-profiles=()
-
-# Polls a command until it succeeds: 600 tries, 50 ms apart, for a loaded machine.
-poll() {
-    for _ in $(seq 600); do
-        if "$@"; then return 0; fi
-        sleep 0.05
-    done
-    return 1
-}
+trap end_offices EXIT
 
 fail() { echo "FAIL ($case): $*" >&2; exit 1; }
 
@@ -125,20 +112,17 @@ exported() {
 nothing_left() { [ -z "$(office_processes "$app")" ] && [ ! -e "$profile" ]; }
 
 run_case() {
-    LC_ALL=fr_FR.UTF-8 "$program" >/dev/null 2>&1 &
-    app_pid=$!
+    start_program
     app=$app_pid
     started+=("$app")
-    poll found window '^Mesures de longueurs$' || fail "the window did not appear"
-    eval "$(xdotool getwindowgeometry --shell "$window")"
     if [ "$case" = closed-during-export ]; then
         # 199 measurements, so that the export lasts a while: 600 cells.
         for i in $(seq 0 198); do
-            measure_at $((X + 20 + (i % 20) * 30)) $((Y + 20 + (i / 20) * 40))
+            measure_at $((origin_x + 20 + (i % 20) * 30)) $((origin_y + 20 + (i / 20) * 40))
         done
     fi
     # "Passer à XL": Button2 at 10,436 of GroupBox1, which stands at 654,0.
-    xdotool mousemove $((X + 654 + 10 + 55)) $((Y + 436 + 12)) click 1
+    xdotool mousemove $((origin_x + 654 + 10 + 55)) $((origin_y + 436 + 12)) click 1
     if [ "$case" = closed-during-export ]; then
         for _ in $(seq 2000); do
             calc=$(window_named ' - LibreOffice Calc$') && [ -n "$calc" ] && break
