@@ -9,10 +9,11 @@ compiler_version() {
 }
 
 # Sets prefix for the library, or, when it is missing, builds it with the given
-# function: build_function SOURCE_DIR BUILD_DIR PREFIX.
-# Usage: cached_library NAME VERSION SOURCE_DIR_FUNCTION BUILD_FUNCTION OPTION...
+# function: build_function SOURCE_DIR BUILD_DIR PREFIX OPTION... The source is
+# the name of a Debian source package, or the full path of a folder that holds it.
+# Usage: cached_library NAME VERSION SOURCE BUILD_FUNCTION OPTION...
 cached_library() {
-    local name=$1 version=$2 fetch=$3 build=$4
+    local name=$1 version=$2 source=$3 build=$4
     shift 4
     local key
     key=$({ printf '%s\n' "$@"; cat "$toolchain"; compiler_version; } | sha256sum | cut -c1-12)
@@ -27,7 +28,10 @@ cached_library() {
     rm -rf "$prefix" "$work"
     mkdir -p "$work/build"
     local started=$SECONDS
-    "$build" "$("$fetch" "$work")" "$work/build" "$prefix" "$@"
+    if [[ $source != /* ]]; then
+        source=$(debian_source "$source" "$work")
+    fi
+    "$build" "$source" "$work/build" "$prefix" "$@"
     touch "$prefix/.complete"
     rm -rf "$work"
     # Older builds of the same library are of no further use.
@@ -91,10 +95,6 @@ qtbase_options=(
     -DFEATURE_system_jpeg=OFF
 )
 
-qtbase_source() {
-    debian_source qt6-base "$1"
-}
-
 build_qtbase() {
     local host
     host=$(dpkg-query -W -f='${Version}' qt6-base-dev)
@@ -113,33 +113,25 @@ libjpeg_options=(
     -DREQUIRE_SIMD=ON
 )
 
-libjpeg_source() {
-    debian_source libjpeg-turbo "$1"
-}
-
 googletest_options=(
     -DCMAKE_BUILD_TYPE=Release
     -DBUILD_GMOCK=ON
     -DINSTALL_GTEST=ON
 )
 
-# GoogleTest is built from the sources Debian installs with it.
-googletest_source() {
-    echo /usr/src/googletest
-}
-
 build_windows_libraries() {
     qtbase_version=$(source_version qt6-base)
-    cached_library qtbase "$qtbase_version" qtbase_source build_qtbase "${qtbase_options[@]}"
+    cached_library qtbase "$qtbase_version" qt6-base build_qtbase "${qtbase_options[@]}"
     qtbase_prefix=$prefix
     # Qt's French texts are not built but taken from Debian's qt6-translations-l10n,
     # made for the same Qt version, so that the prefix holds them as an
     # installed Qt would.
     install -D -m 644 /usr/share/qt6/translations/qtbase_fr.qm "$qtbase_prefix/translations/qtbase_fr.qm"
-    cached_library libjpeg-turbo "$(source_version libjpeg-turbo)" libjpeg_source cmake_build \
+    cached_library libjpeg-turbo "$(source_version libjpeg-turbo)" libjpeg-turbo cmake_build \
         "${libjpeg_options[@]}"
     libjpeg_prefix=$prefix
-    cached_library googletest "$(dpkg-query -W -f='${Version}' googletest)" googletest_source \
+    # GoogleTest is built from the sources Debian installs with it.
+    cached_library googletest "$(dpkg-query -W -f='${Version}' googletest)" /usr/src/googletest \
         cmake_build "${googletest_options[@]}"
     googletest_prefix=$prefix
 }
