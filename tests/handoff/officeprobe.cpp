@@ -6,18 +6,25 @@
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 using namespace css;
 
 namespace officeprobe {
 namespace {
 
+// A process may end while it is read: its arguments are then none. Read with
+// plain stdio, as a stream's buffer throws when reading a vanished process fails.
 std::vector<std::string> argumentsOf(const std::filesystem::path& process) {
-    std::ifstream in(process / "cmdline", std::ios::binary);
-    const std::string all{std::istreambuf_iterator<char>(in), {}};
+    std::string all;
+    if (std::FILE* in = std::fopen((process / "cmdline").c_str(), "rb")) {
+        char buffer[4096];
+        std::size_t count;
+        while ((count = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+            all.append(buffer, count);
+        std::fclose(in);
+    }
     std::vector<std::string> arguments;
     std::size_t start = 0;
     for (std::size_t end; (end = all.find('\0', start)) != std::string::npos; start = end + 1)
