@@ -67,17 +67,24 @@ int main(int argc, char** argv) {
     const fs::path here = fs::canonical("/proc/self/exe").parent_path();
     const fs::path profile =
         fs::temp_directory_path() / ("exportbench-profile-" + std::to_string(getpid()));
+    // The export's profile templates are made afresh, in a cache folder of the
+    // benchmark's own.
+    const fs::path cache =
+        fs::temp_directory_path() / ("exportbench-cache-" + std::to_string(getpid()));
     // Both sides in the locale the program is meant for: diameters with a comma.
-    const std::vector<std::string> french{"LC_ALL=fr_FR.UTF-8", mark()};
+    const std::string french = "LC_ALL=fr_FR.UTF-8";
     const std::vector<bench::Side> sides{
-        {"export", {(here / "exportside").string()}, french},
-        {"start + UNO", {(here / "unoside").string(), profile.string()}, french},
+        {"export",
+         {(here / "exportside").string()},
+         {french, mark(), "XDG_CACHE_HOME=" + cache.string()}},
+        {"start + UNO", {(here / "unoside").string(), profile.string()}, {french, mark()}},
     };
     int status = 0;
     try {
         waitForNoOffice();
         // One run of each first, not counted: the peer's profile is made and used
-        // once, the export's prepared profile is made, the files are in the cache.
+        // once, the export's templates are made (the last of them once its office
+        // has ended, which is waited for), the files are in the file cache.
         for (const bench::Side& side : sides) {
             bench::runSide(side);
             waitForNoOffice();
@@ -104,5 +111,6 @@ int main(int argc, char** argv) {
     }
     std::error_code ignored;
     fs::remove_all(profile, ignored);
+    fs::remove_all(cache, ignored);
     return status;
 }

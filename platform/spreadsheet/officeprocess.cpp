@@ -1,9 +1,10 @@
 #include "officeprocess.h"
 
 #include "descriptors.h"
+#include "fileurl.h"
+#include "officeenvironment.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -19,8 +20,6 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace spreadsheet {
 
 std::runtime_error officeStartFailure(const std::string& reason) {
@@ -29,53 +28,11 @@ std::runtime_error officeStartFailure(const std::string& reason) {
 
 namespace {
 
-std::string fileUrl(const std::string& path) {
-    static const char hex[] = "0123456789ABCDEF";
-    std::string url = "file://";
-    for (unsigned char c : path) {
-        if (std::isalnum(c) || std::strchr("/-._~", c)) {
-            url += static_cast<char>(c);
-        } else {
-            url += '%';
-            url += hex[c >> 4];
-            url += hex[c & 15];
-        }
-    }
-    return url;
-}
-
 std::string makeProfileDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "scopelune-office-XXXXXX");
     if (!mkdtemp(pattern.data()))
         throw officeStartFailure(std::strerror(errno));
     return pattern;
-}
-
-// Owned strings and the null-terminated pointer array that exec wants, built
-// before forking: after fork only async-signal-safe calls are made.
-class ArgumentList {
-public:
-    explicit ArgumentList(std::vector<std::string> strings) : strings_(std::move(strings)) {
-        for (std::string& s : strings_)
-            pointers_.push_back(s.data());
-        pointers_.push_back(nullptr);
-    }
-    char* const* get() const { return pointers_.data(); }
-
-private:
-    std::vector<std::string> strings_;
-    std::vector<char*> pointers_;
-};
-
-ArgumentList officeEnvironment() {
-    std::vector<std::string> variables;
-    for (char** v = environ; *v; ++v) {
-        if (std::strncmp(*v, "SAL_ENABLE_FILE_LOCKING=", 24) != 0)
-            variables.emplace_back(*v);
-    }
-    // What the soffice launcher script sets before it starts oosplash.
-    variables.emplace_back("SAL_ENABLE_FILE_LOCKING=1");
-    return ArgumentList(std::move(variables));
 }
 
 // Standard input and output on /dev/null: nothing of this program's terminal or

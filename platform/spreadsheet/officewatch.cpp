@@ -1,8 +1,8 @@
 #include "officewatch.h"
 
-#include "descriptors.h"
 #include "officeconnection.h"
 #include "profiletemplate.h"
+#include "spawnoffice.h"
 
 #include <com/sun/star/awt/XWindow2.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
@@ -83,14 +83,7 @@ OfficeWatch::~OfficeWatch() {
 
 int OfficeWatch::run(char* const* officeArgv) {
     fillProfile(profileDir_, officeArgv[0], headless_);
-    office_ = fork();
-    if (office_ == 0) {
-        // A process group of its own, so that it can be ended as a whole.
-        setpgid(0, 0);
-        closeRange(3, ~0u);
-        execve(officeArgv[0], officeArgv, environ);
-        _exit(127);
-    }
+    office_ = spawnOffice(officeArgv, environ);
     (void)!write(channel_, &office_, sizeof office_);
     if (office_ > 0)
         exitWatch_ = static_cast<int>(syscall(SYS_pidfd_open, office_, 0));
@@ -98,14 +91,14 @@ int OfficeWatch::run(char* const* officeArgv) {
         waitWhileHeld();
         if (!officeEnded(std::chrono::milliseconds(0)))
             endOnceNothingShows();
-        int status = 0;
-        while (waitpid(office_, &status, 0) < 0 && errno == EINTR) {
+        while (waitpid(office_, nullptr, 0) < 0 && errno == EINTR) {
         }
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            keepAsTemplate(profileDir_, officeArgv[0], headless_);
     }
     std::error_code ignored;
     std::filesystem::remove_all(profileDir_, ignored);
+    // Now that the user is done with the office, nobody waits for this.
+    if (exitWatch_ >= 0)
+        makeWholeTemplate(officeArgv[0], headless_);
     return 0;
 }
 

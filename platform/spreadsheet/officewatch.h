@@ -12,7 +12,8 @@ namespace spreadsheet {
 // program lets go (closes the channel, or ends), an office that shows no
 // document is asked to quit, and one that shows documents is asked as soon as
 // the user has closed the last of them. When the office has ended, its profile
-// is removed.
+// is removed; then, where there is none yet, the template of a whole session is
+// made (see profiletemplate.h), which no one waits for.
 class OfficeWatch {
 public:
     // channel: the program's socket; headless: an office nobody can see, which
@@ -23,7 +24,7 @@ public:
     ~OfficeWatch();
 
     // Starts the office with the arguments (argv[0] its program) and returns once
-    // it has ended and its profile is gone.
+    // it has ended, its profile is gone and the templates are made.
     int run(char* const* officeArgv);
 
 private:

@@ -1,18 +1,18 @@
 #include "profiletemplate.h"
 
+#include "fileurl.h"
+#include "scratchoffice.h"
+#include "templatesession.h"
+
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <signal.h>
-#include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -54,37 +54,17 @@ std::string officeStamp(const std::string& launcher) {
 
 // Asks the office to set the profile up and quit.
 bool makeFirstTemplate(const fs::path& folder, const std::string& launcher) {
-    const std::string profile = "-env:UserInstallation=file://" + folder.string();
-    const char* argv[] = {
-        launcher.c_str(), profile.c_str(), "--headless",  "--terminate_after_init",
-        "--norestore",    "--nologo",      "--nodefault", nullptr};
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    pid_t office = 0;
-    const int failed = posix_spawn(&office, launcher.c_str(), nullptr, &attributes,
-                                   const_cast<char* const*>(argv), environ);
-    posix_spawnattr_destroy(&attributes);
-    if (failed != 0)
-        return false;
-    const auto deadline = std::chrono::steady_clock::now() + makingTimeout;
-    int status = 0;
-    pid_t ended;
-    while ((ended = waitpid(office, &status, WNOHANG)) == 0 &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    if (ended != office) {
-        kill(-office, SIGKILL);
-        waitpid(office, &status, 0);
-        return false;
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && fs::exists(folder / "user");
+    ScratchOffice office({launcher, "-env:UserInstallation=" + fileUrl(folder), "--headless",
+                          "--terminate_after_init", "--norestore", "--nologo", "--nodefault"});
+    return office.endsWell(makingTimeout) && fs::exists(folder / "user");
 }
 
 struct Templates {
     fs::path cache;
     fs::path first; // set up by the office, without a session
-    fs::path whole; // kept from a whole session of an office of this kind
+    fs::path whole; // through a whole session of an office of this kind
+    // Where earlier versions kept the profile of a user's own first session.
+    fs::path usersSession;
 };
 
 // Where the templates of this office are; empty paths when there can be none.
@@ -95,9 +75,11 @@ Templates templatesOf(const std::string& launcher, bool headless) {
     if (templates.cache.empty() || stamp.empty())
         return {};
     const std::string name = "office-profile-" + stamp;
+    const std::string kind = headless ? "-headless" : "-shown";
     templates.first = templates.cache / (name + "-first");
     // An office with a display keeps more of its session than one without.
-    templates.whole = templates.cache / (name + (headless ? "-headless" : "-shown"));
+    templates.whole = templates.cache / (name + "-whole" + kind);
+    templates.usersSession = templates.cache / (name + kind);
     return templates;
 }
 
@@ -121,6 +103,18 @@ template <typename Make> void putInPlace(const fs::path& cache, const fs::path& 
     fs::remove_all(making, error);
 }
 
+// Copies the template into the empty folder, whole or not at all: a profile half
+// copied is worse than none.
+bool copyTemplate(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
+    if (!error)
+        return true;
+    for (const auto& entry : fs::directory_iterator(to, error))
+        fs::remove_all(entry.path(), error);
+    return false;
+}
+
 } // namespace
 
 void fillProfile(const std::string& profileDir, const std::string& launcher, bool headless) {
@@ -131,31 +125,28 @@ void fillProfile(const std::string& profileDir, const std::string& launcher, boo
         putInPlace(templates.cache, templates.first,
                    [&](const fs::path& folder) { return makeFirstTemplate(folder, launcher); });
     const fs::path from = isTemplate(templates.whole) ? templates.whole : templates.first;
-    if (!isTemplate(from))
-        return;
-    std::error_code error;
-    fs::copy(from, profileDir, fs::copy_options::recursive | fs::copy_options::copy_symlinks,
-             error);
-    if (error) {
-        // A profile half copied is worse than none.
-        for (const auto& entry : fs::directory_iterator(profileDir, error))
-            fs::remove_all(entry.path(), error);
-    }
+    if (isTemplate(from))
+        copyTemplate(from, profileDir);
 }
 
-void keepAsTemplate(const std::string& profileDir, const std::string& launcher, bool headless) {
+void makeWholeTemplate(const std::string& launcher, bool headless) {
     const Templates templates = templatesOf(launcher, headless);
-    std::error_code error;
-    // An office that ended normally has removed its lock.
-    if (templates.cache.empty() || isTemplate(templates.whole) || !isTemplate(profileDir) ||
-        fs::exists(fs::path(profileDir) / "user" / ".lock", error))
+    if (templates.cache.empty() || isTemplate(templates.whole) || !isTemplate(templates.first))
         return;
-    putInPlace(templates.cache, templates.whole, [&](const fs::path& folder) {
-        std::error_code copied;
-        fs::copy(profileDir, folder, fs::copy_options::recursive | fs::copy_options::copy_symlinks,
-                 copied);
-        return !copied;
-    });
+    // One session at a time: the others find the template made, or leave it.
+    const int lock = open(templates.cache.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock < 0)
+        return;
+    if (flock(lock, LOCK_EX | LOCK_NB) == 0 && !isTemplate(templates.whole)) {
+        putInPlace(templates.cache, templates.whole, [&](const fs::path& folder) {
+            return copyTemplate(templates.first, folder) &&
+                   runTemplateSession(folder, launcher, headless) &&
+                   !fs::exists(folder / "user" / ".lock");
+        });
+        std::error_code error;
+        fs::remove_all(templates.usersSession, error);
+    }
+    close(lock);
 }
 
 } // namespace spreadsheet

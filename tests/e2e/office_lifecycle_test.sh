@@ -2,8 +2,10 @@
 # End to end: the offices "Passer à XL" starts end when the user is done with
 # them, whatever order the user closes things in. Runs the real program and the
 # real LibreOffice on an X server of its own, in French, and checks afterwards
-# that no process of the office (launcher, office, watcher) and no profile
-# folder is left.
+# that no process of the office (launcher, office, watcher, the office that
+# makes a profile template) and no profile folder is left, that the cache holds
+# the profile templates alone, and that nothing of a workbook the user saved
+# reaches them or the offices started later.
 # Usage: office_lifecycle_test.sh path/to/scopelune path/to/closewindow [CASE...]
 set -euo pipefail
 
@@ -20,8 +22,14 @@ fi
 . "$(dirname "$0")/x11session.sh"
 shift 2
 cases=("$@")
-[ ${#cases[@]} -gt 0 ] || cases=(calc-closebox-first calc-quit-first program-first-closebox
-    program-first-quit closed-during-export)
+# The user saves a workbook in the first office of all, whose end makes the
+# template of a whole session.
+[ ${#cases[@]} -gt 0 ] || cases=(saved-workbook calc-closebox-first calc-quit-first
+    program-first-closebox program-first-quit closed-during-export)
+# A cache folder of the test's own, where the templates are made afresh.
+export XDG_CACHE_HOME="$work/cache"
+templates="$XDG_CACHE_HOME/scopelune"
+saved=
 
 # Whatever a failed case left: the offices of the programs this test started,
 # and their profiles.
@@ -29,7 +37,9 @@ started=()
 profiles=()
 end_offices() {
     if [ -n "$app_pid" ]; then kill -CONT "$app_pid" 2>/dev/null || true; fi
-    for pid in $(office_processes "${started[@]:-none}"); do kill -9 "$pid" 2>/dev/null || true; done
+    for pid in $(office_processes "${started[@]:-none}") $(template_offices); do
+        kill -9 "$pid" 2>/dev/null || true
+    done
     for folder in "${profiles[@]:-}"; do
         case "$folder" in /tmp/scopelune-office-*) rm -rf "$folder" ;; esac
     done
@@ -45,6 +55,13 @@ office_processes() {
     local pattern
     pattern=$(printf 'scopelune-%s-|' "$@")
     grep -laE -- "--accept=pipe,name=(${pattern%|})" /proc/[0-9]*/cmdline 2>/dev/null |
+        sed 's|^/proc/\([0-9]*\)/cmdline$|\1|' || true
+}
+
+# Every live office started on a profile in the cache folder: those that make
+# its templates. (The bracket keeps grep from finding its own arguments.)
+template_offices() {
+    grep -laE -- "[-]env:UserInstallation=file://$templates/" /proc/[0-9]*/cmdline 2>/dev/null |
         sed 's|^/proc/\([0-9]*\)/cmdline$|\1|' || true
 }
 
@@ -81,6 +98,18 @@ quit_calc() {
     dont_save
 }
 
+# Saves the workbook under a name of its own through Calc's "Enregistrer sous".
+save_workbook() {
+    saved="releve-des-crateres-$$"
+    press "$calc" ctrl+shift+s
+    poll found dialog '^Enregistrer sous$' || fail "Calc's dialog to save did not appear"
+    press "$dialog" ctrl+a
+    xdotool type --delay 20 "$work/$saved.ods"
+    xdotool key --clearmodifiers Return
+    saved_there() { [ -f "$work/$saved.ods" ] && found calc "^$saved.ods - LibreOffice Calc\$"; }
+    poll saved_there || fail "the workbook was not saved"
+}
+
 close_program() {
     "$closewindow" "$window"
     for _ in $(seq 200); do
@@ -109,7 +138,24 @@ exported() {
     [ "$dark" -gt 10 ]
 }
 
-nothing_left() { [ -z "$(office_processes "$app")" ] && [ ! -e "$profile" ]; }
+nothing_left() {
+    [ -z "$(office_processes "$app")" ] && [ ! -e "$profile" ] &&
+        [ -z "$(template_offices)" ]
+}
+
+# The cache holds the two templates of offices with a display and nothing else,
+# and nothing of the workbook the user saved.
+check_templates() {
+    local entries
+    entries=$(ls "$templates" 2>/dev/null || true)
+    echo "$entries" | grep -qx 'office-profile-.*-first' || fail "no first template in the cache: $entries"
+    echo "$entries" | grep -qx 'office-profile-.*-whole-shown' ||
+        fail "no template of a whole session in the cache: $entries"
+    [ "$(echo "$entries" | wc -l)" -eq 2 ] || fail "more than the templates in the cache: $entries"
+    if [ -n "$saved" ] && grep -rqF "$saved" "$templates"; then
+        fail "the cache keeps the name of the user's workbook: $(grep -rlF "$saved" "$templates")"
+    fi
+}
 
 run_case() {
     start_program
@@ -153,7 +199,16 @@ run_case() {
         profiles+=("$profile")
         [ -d "$profile" ] || fail "no profile folder for the office"
         poll exported || fail "the table did not arrive in Calc"
+        if [ -n "$saved" ] && grep -rqF "$saved" "$profile"; then
+            fail "the office's profile has the name of the workbook saved earlier"
+        fi
         case "$case" in
+        saved-workbook)
+            save_workbook
+            # Saved: the office asks nothing on quitting.
+            press "$calc" ctrl+q
+            close_program
+            ;;
         calc-*-first)
             if [ "$case" = calc-closebox-first ]; then close_calc_with_box; else quit_calc; fi
             close_program
@@ -168,7 +223,8 @@ run_case() {
             ;;
         esac
     fi
-    poll nothing_left || fail "left behind: processes $(office_processes "$app" | tr '\n' ' ')$([ -e "$profile" ] && echo "and the profile $profile")"
+    poll nothing_left || fail "left behind: processes $(office_processes "$app" | tr '\n' ' ')$(template_offices | tr '\n' ' ')$([ -e "$profile" ] && echo "and the profile $profile")"
+    check_templates
     echo "ok: $case"
 }
 

@@ -1,11 +1,14 @@
 // Stands in for the office's launcher: writes the arguments it was given and
 // what it inherited to the file named by FAKE_OFFICE_REPORT, then ends at once,
-// or, with FAKE_OFFICE_STAY set, waits to be ended.
+// or, with FAKE_OFFICE_STAY set, waits to be ended. With FAKE_OFFICE_SETS_UP set
+// it first makes the "user" folder of the profile it is given, as an office
+// asked to set its profile up does.
 
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -38,6 +41,12 @@ int main(int argc, char** argv) {
     if (!report)
         return 2;
     const std::string inherited = otherDescriptors();
+    const std::string profileArgument = "-env:UserInstallation=file://";
+    for (int i = 1; i < argc && std::getenv("FAKE_OFFICE_SETS_UP"); ++i) {
+        const std::string argument = argv[i];
+        if (argument.rfind(profileArgument, 0) == 0)
+            mkdir((argument.substr(profileArgument.size()) + "/user").c_str(), 0700);
+    }
     const std::string partial = std::string(report) + ".part";
     FILE* out = std::fopen(partial.c_str(), "w");
     if (!out)

@@ -1,20 +1,69 @@
-// New office profiles filled from templates of the installed office: one it sets
-// up, then the profile of the first whole session.
+// New office profiles filled from templates of the installed office, made by
+// offices of the program's own: one it sets up, then one taken through a whole
+// session. Nothing of a user's session ever reaches them.
 
+#include "platform/spreadsheet/calcoffice.h"
+#include "platform/spreadsheet/fileurl.h"
 #include "platform/spreadsheet/officeinstallation.h"
 #include "platform/spreadsheet/profiletemplate.h"
 
+#include <com/sun/star/frame/XStorable.hpp>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Whether a live process has the text among its arguments.
+bool aProcessNames(const std::string& text) {
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator("/proc", ignored)) {
+        std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+        const std::string arguments{std::istreambuf_iterator<char>(in), {}};
+        if (arguments.find(text) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// Whether a file below the folder holds the text.
+bool somethingBelowHolds(const fs::path& folder, const std::string& text) {
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string content{std::istreambuf_iterator<char>(in), {}};
+        if (content.find(text) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// The place a profile's settings give the window of new Calc documents: empty
+// where the office chooses it.
+std::string windowPlace(const fs::path& settings) {
+    std::ifstream in(settings, std::ios::binary);
+    const std::string content{std::istreambuf_iterator<char>(in), {}};
+    const std::size_t setting = content.find("\"ooSetupFactoryWindowAttributes\"");
+    if (setting == std::string::npos)
+        return {};
+    const std::size_t value = content.find("<value", setting);
+    const std::size_t start = content.find('>', value);
+    if (value == std::string::npos || start == std::string::npos || content[start - 1] == '/')
+        return {};
+    return content.substr(start + 1, content.find('<', start) - start - 1);
+}
 
 class ProfileTemplate : public testing::Test {
 protected:
@@ -28,6 +77,8 @@ protected:
     }
     void TearDown() override {
         unsetenv("XDG_CACHE_HOME");
+        unsetenv("FAKE_OFFICE_SETS_UP");
+        unsetenv("FAKE_OFFICE_REPORT");
         setenv("HOME", savedHome.c_str(), 1);
         fs::remove_all(root);
     }
@@ -36,14 +87,20 @@ protected:
         fs::create_directories(root / name);
         return root / name;
     }
-    // The templates in the cache folder.
-    std::vector<fs::path> templates() {
-        std::vector<fs::path> found;
-        if (fs::exists(root / "cache" / "scopelune")) {
-            for (const auto& entry : fs::directory_iterator(root / "cache" / "scopelune"))
-                found.push_back(entry.path());
+    fs::path cache() const { return root / "cache" / "scopelune"; }
+    // The names of what is in the cache folder.
+    std::vector<std::string> templates() const {
+        std::vector<std::string> found;
+        if (fs::exists(cache())) {
+            for (const auto& entry : fs::directory_iterator(cache()))
+                found.push_back(entry.path().filename().string());
         }
+        std::sort(found.begin(), found.end());
         return found;
+    }
+    // The cache's name for the first template with its last part changed.
+    std::string named(const std::string& firstName, const std::string& kind) const {
+        return firstName.substr(0, firstName.size() - std::string("first").size()) + kind;
     }
 
     fs::path root;
@@ -52,48 +109,114 @@ protected:
 
 } // namespace
 
-TEST_F(ProfileTemplate, IsSetUpOnceAndThenKeptFromTheFirstWholeSession) {
+TEST_F(ProfileTemplate, IsSetUpOnceThenTakenThroughASessionOfItsOwn) {
     if (!spreadsheet::calcInstalled())
         GTEST_SKIP() << "LibreOffice Calc is not installed";
     const std::string launcher = spreadsheet::officeLauncher();
     const fs::path first = newProfile("first");
-    spreadsheet::fillProfile(first, launcher, false);
+    spreadsheet::fillProfile(first, launcher, true);
     ASSERT_EQ(templates().size(), 1u) << "one template, and nothing left of its making";
-    const fs::path setUp = templates().front();
+    const std::string setUp = templates().front();
+    ASSERT_TRUE(setUp.ends_with("-first")) << setUp;
     EXPECT_TRUE(fs::exists(first / "user" / "registrymodifications.xcu"));
-    EXPECT_EQ(fs::status(root / "cache" / "scopelune").permissions() & fs::perms::all,
-              fs::perms::owner_all)
+    EXPECT_EQ(fs::status(cache()).permissions() & fs::perms::all, fs::perms::owner_all)
         << "the cache folder is the user's own";
-    const auto setUpAt = fs::last_write_time(setUp / "user");
-    spreadsheet::fillProfile(newProfile("second"), launcher, false);
-    EXPECT_EQ(templates(), std::vector<fs::path>{setUp});
-    EXPECT_EQ(fs::last_write_time(setUp / "user"), setUpAt) << "the template was set up again";
+    const auto setUpAt = fs::last_write_time(cache() / setUp / "user");
+    spreadsheet::fillProfile(newProfile("second"), launcher, true);
+    EXPECT_EQ(templates(), std::vector<std::string>{setUp});
+    EXPECT_EQ(fs::last_write_time(cache() / setUp / "user"), setUpAt)
+        << "the template was set up again";
 
-    // An office still running (its lock in place) leaves no template.
-    std::ofstream(first / "user" / ".lock") << "running";
-    spreadsheet::keepAsTemplate(first, launcher, false);
-    EXPECT_EQ(templates().size(), 1u);
-    fs::remove(first / "user" / ".lock");
+    // An office that has been through its first session knows its extensions.
+    const fs::path synchronized = fs::path("user") / "extensions" / "shared" / "lastsynchronized";
+    EXPECT_FALSE(fs::exists(cache() / setUp / synchronized));
+    const struct {
+        std::string kind;
+        bool headless;
+    } kinds[] = {{"headless", true}, {"shown", false}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        const fs::path before = newProfile(k.kind + "-before");
+        spreadsheet::fillProfile(before, launcher, k.headless);
+        EXPECT_FALSE(fs::exists(before / synchronized)) << "filled from another kind's template";
 
-    // The first whole session of its kind is kept, and serves the next profiles.
-    std::ofstream(first / "user" / "session") << "one";
-    spreadsheet::keepAsTemplate(first, launcher, false);
-    EXPECT_EQ(templates().size(), 2u);
-    EXPECT_TRUE(fs::exists(first / "user" / "session")) << "the profile itself is left alone";
-    const fs::path third = newProfile("third");
-    spreadsheet::fillProfile(third, launcher, false);
-    EXPECT_TRUE(fs::exists(third / "user" / "session"));
-    // Not for an office without a display, and only once.
-    spreadsheet::fillProfile(newProfile("headless"), launcher, true);
-    EXPECT_FALSE(fs::exists(root / "headless" / "user" / "session"));
-    std::ofstream(third / "user" / "session") << "two";
-    spreadsheet::keepAsTemplate(third, launcher, false);
-    const fs::path fourth = newProfile("fourth");
-    spreadsheet::fillProfile(fourth, launcher, false);
-    std::string kept;
-    std::ifstream(fourth / "user" / "session") >> kept;
-    EXPECT_EQ(kept, "one");
-    EXPECT_EQ(templates().size(), 2u);
+        // Where an earlier version kept the profile of a user's first session.
+        const fs::path usersSession = cache() / named(setUp, k.kind);
+        fs::create_directories(usersSession / "user");
+        std::ofstream(usersSession / "user" / "registrymodifications.xcu") << "the user's";
+        std::vector<std::string> expected = templates();
+        std::erase(expected, usersSession.filename().string());
+        const std::string whole = named(setUp, "whole-" + k.kind);
+        expected.push_back(whole);
+        std::sort(expected.begin(), expected.end());
+
+        spreadsheet::makeWholeTemplate(launcher, k.headless);
+        EXPECT_EQ(templates(), expected)
+            << "the session's template, and nothing of the user's nor of its making";
+        const fs::path made = cache() / whole / "user";
+        EXPECT_FALSE(fs::exists(made / ".lock")) << "the office did not end normally";
+        EXPECT_TRUE(fs::exists(cache() / whole / synchronized));
+        EXPECT_TRUE(somethingBelowHolds(made, "CalcWindowState")) << "no document window shown";
+        EXPECT_EQ(windowPlace(made / "registrymodifications.xcu"), "")
+            << "later offices would open their window where the session's was";
+
+        const fs::path after = newProfile(k.kind + "-after");
+        spreadsheet::fillProfile(after, launcher, k.headless);
+        EXPECT_TRUE(fs::exists(after / synchronized)) << "not filled from the whole session";
+        const auto madeAt = fs::last_write_time(made);
+        spreadsheet::makeWholeTemplate(launcher, k.headless);
+        EXPECT_EQ(fs::last_write_time(made), madeAt) << "made again";
+    }
+}
+
+TEST_F(ProfileTemplate, AUserSessionLeavesNoTraceInTheTemplatesNorInLaterProfiles) {
+    if (!spreadsheet::calcInstalled())
+        GTEST_SKIP() << "LibreOffice Calc is not installed";
+    const std::string marker = "releve-des-crateres-" + std::to_string(getpid());
+    const fs::path workbook = root / (marker + ".ods");
+    std::string pipeName;
+    {
+        // The user's office, started as an export starts it, saves a workbook.
+        spreadsheet::CalcOffice office(OFFICE_WATCH, spreadsheet::officeLauncher(), true);
+        pipeName = office.process().pipeName();
+        office.setVisible(true);
+        const auto document = office.addDocument();
+        office.writeCell(1, 1, "dia");
+        css::uno::Reference<css::frame::XStorable>(document, css::uno::UNO_QUERY_THROW)
+            ->storeAsURL(rtl::OUString::createFromAscii(spreadsheet::fileUrl(workbook).c_str()),
+                         {});
+        // Released: its watcher ends it, then makes the template of a whole session.
+    }
+    ASSERT_TRUE(fs::exists(workbook));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (aProcessNames(pipeName) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_FALSE(aProcessNames(pipeName)) << "the office or its watcher did not end";
+
+    ASSERT_EQ(templates().size(), 2u) << "the first template and the whole session's";
+    EXPECT_TRUE(templates().back().ends_with("-whole-headless")) << templates().back();
+    EXPECT_FALSE(somethingBelowHolds(cache(), marker));
+    const fs::path later = newProfile("later");
+    spreadsheet::fillProfile(later, spreadsheet::officeLauncher(), true);
+    EXPECT_FALSE(fs::is_empty(later));
+    EXPECT_FALSE(somethingBelowHolds(later, marker));
+}
+
+TEST_F(ProfileTemplate, ASessionThatFailsLeavesNoTemplate) {
+    // An office that sets its profile up, then ends at once instead of answering.
+    const fs::path program = root / "program";
+    fs::create_directories(program);
+    std::ofstream(program / "versionrc") << "[Version]\nbuildid=fake\n";
+    std::ofstream(program / "soffice.bin") << "";
+    fs::create_symlink(FAKE_OFFICE, program / "oosplash");
+    setenv("FAKE_OFFICE_SETS_UP", "1", 1);
+    setenv("FAKE_OFFICE_REPORT", (root / "report").c_str(), 1);
+
+    spreadsheet::fillProfile(newProfile("first"), (program / "oosplash").string(), false);
+    ASSERT_EQ(templates().size(), 1u);
+    const std::vector<std::string> setUp = templates();
+    spreadsheet::makeWholeTemplate((program / "oosplash").string(), false);
+    EXPECT_EQ(templates(), setUp) << "a template, or what was making it, was left";
 }
 
 TEST_F(ProfileTemplate, LeavesTheProfileEmptyWhereNoTemplateCanBeHad) {
@@ -114,8 +237,7 @@ TEST_F(ProfileTemplate, LeavesTheProfileEmptyWhereNoTemplateCanBeHad) {
         const fs::path profile = newProfile(c.name);
         spreadsheet::fillProfile(profile, c.launcher, true);
         EXPECT_TRUE(fs::is_empty(profile));
-        fs::create_directories(profile / "user");
-        spreadsheet::keepAsTemplate(profile, c.launcher, true);
+        spreadsheet::makeWholeTemplate(c.launcher, true);
         EXPECT_TRUE(templates().empty());
     }
 }
