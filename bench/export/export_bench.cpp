@@ -12,9 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <thread>
 #include <unistd.h>
 
@@ -35,8 +33,16 @@ bool anOfficeRuns() {
     for (const auto& entry : fs::directory_iterator("/proc", ignored)) {
         if (entry.path().filename() == std::to_string(getpid()))
             continue;
-        std::ifstream in(entry.path() / "environ", std::ios::binary);
-        const std::string environment{std::istreambuf_iterator<char>(in), {}};
+        // Read with stdio: a stream's buffer throws when the process has ended
+        // meanwhile and the read fails.
+        std::string environment;
+        if (std::FILE* in = std::fopen((entry.path() / "environ").c_str(), "rb")) {
+            char buffer[4096];
+            std::size_t count;
+            while ((count = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+                environment.append(buffer, count);
+            std::fclose(in);
+        }
         for (std::size_t at = 0; at < environment.size();) {
             const std::size_t end = environment.find('\0', at);
             if (environment.compare(at, end - at, wanted) == 0)

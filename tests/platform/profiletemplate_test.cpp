@@ -13,10 +13,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -25,13 +25,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// What the file holds, empty where it cannot be read. Read with stdio: the files
+// of a process vanish with it, and a stream's buffer throws when a read fails.
+std::string contentOf(const fs::path& file) {
+    std::string content;
+    if (std::FILE* in = std::fopen(file.c_str(), "rb")) {
+        char buffer[4096];
+        std::size_t count;
+        while ((count = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+            content.append(buffer, count);
+        std::fclose(in);
+    }
+    return content;
+}
+
 // Whether a live process has the text among its arguments.
 bool aProcessNames(const std::string& text) {
     std::error_code ignored;
     for (const auto& entry : fs::directory_iterator("/proc", ignored)) {
-        std::ifstream in(entry.path() / "cmdline", std::ios::binary);
-        const std::string arguments{std::istreambuf_iterator<char>(in), {}};
-        if (arguments.find(text) != std::string::npos)
+        if (contentOf(entry.path() / "cmdline").find(text) != std::string::npos)
             return true;
     }
     return false;
@@ -40,11 +52,7 @@ bool aProcessNames(const std::string& text) {
 // Whether a file below the folder holds the text.
 bool somethingBelowHolds(const fs::path& folder, const std::string& text) {
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (!entry.is_regular_file())
-            continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::string content{std::istreambuf_iterator<char>(in), {}};
-        if (content.find(text) != std::string::npos)
+        if (entry.is_regular_file() && contentOf(entry.path()).find(text) != std::string::npos)
             return true;
     }
     return false;
@@ -53,8 +61,7 @@ bool somethingBelowHolds(const fs::path& folder, const std::string& text) {
 // The place a profile's settings give the window of new Calc documents: empty
 // where the office chooses it.
 std::string windowPlace(const fs::path& settings) {
-    std::ifstream in(settings, std::ios::binary);
-    const std::string content{std::istreambuf_iterator<char>(in), {}};
+    const std::string content = contentOf(settings);
     const std::size_t setting = content.find("\"ooSetupFactoryWindowAttributes\"");
     if (setting == std::string::npos)
         return {};
