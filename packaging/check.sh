@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Checks what the program installs on a Linux desktop: the installed files pass
 # the desktop's validators, the Debian package passes lintian and holds every
-# file, and the installed program starts from its desktop entry.
+# file, no run path in it searches the current folder, and the installed program
+# starts from its desktop entry.
 # Usage: packaging/check.sh BUILD-DIR (a configured and built tree)
 set -euo pipefail
 build=$(cd "${1:?build folder}" && pwd)
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -41,6 +43,7 @@ dpkg-deb --field "$deb" Depends | grep -q 'libasound2' || { echo "Depends lacks 
 # Start the unpacked program the way the desktop does, from its entry's Exec line.
 root=$work/root
 dpkg-deb --extract "$deb" "$root"
+"$here/../scripts/runpaths.sh" "$root"
 # The program finds the spreadsheet server along its run path, and the server its libraries.
 runpath=$(readelf -d "$root/usr/bin/scopelune" | sed -n 's/.*runpath: \[\(.*\)\]/\1/p')
 server=${runpath//\$ORIGIN/$root/usr/bin}/calcserver.so
