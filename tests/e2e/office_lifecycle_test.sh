@@ -15,7 +15,7 @@ if [ ! -x /usr/lib/libreoffice/program/soffice.bin ]; then
     echo "SKIP: LibreOffice is not installed"
     exit 77
 fi
-if ! locale -a 2>/dev/null | grep -qi '^fr_FR\.utf-\?8$'; then
+if ! grep -qi '^fr_FR\.utf-\?8$' <<<"$(locale -a 2>/dev/null)"; then
     echo "SKIP: the fr_FR.UTF-8 locale is not installed"
     exit 77
 fi
@@ -148,10 +148,12 @@ nothing_left() {
 check_templates() {
     local entries
     entries=$(ls "$templates" 2>/dev/null || true)
-    echo "$entries" | grep -qx 'office-profile-.*-first' || fail "no first template in the cache: $entries"
-    echo "$entries" | grep -qx 'office-profile-.*-whole-shown' ||
+    # Here-strings, not pipes: grep -q may end before echo has written, which
+    # pipefail would take for a failure.
+    grep -qx 'office-profile-.*-first' <<<"$entries" || fail "no first template in the cache: $entries"
+    grep -qx 'office-profile-.*-whole-shown' <<<"$entries" ||
         fail "no template of a whole session in the cache: $entries"
-    [ "$(echo "$entries" | wc -l)" -eq 2 ] || fail "more than the templates in the cache: $entries"
+    [ "$(wc -l <<<"$entries")" -eq 2 ] || fail "more than the templates in the cache: $entries"
     if [ -n "$saved" ] && grep -rqF "$saved" "$templates"; then
         fail "the cache keeps the name of the user's workbook: $(grep -rlF "$saved" "$templates")"
     fi
