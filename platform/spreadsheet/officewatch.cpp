@@ -1,6 +1,7 @@
 #include "officewatch.h"
 
 #include "officeconnection.h"
+#include "processgroup.h"
 #include "profiletemplate.h"
 #include "spawnoffice.h"
 
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -82,6 +84,12 @@ OfficeWatch::~OfficeWatch() {
 }
 
 int OfficeWatch::run(char* const* officeArgv) {
+    // The office's processes that outlive its launcher become ours, to be waited
+    // for and reaped.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+    // A write to an office that has just gone fails rather than ending the
+    // watcher, which has the profile to remove.
+    signal(SIGPIPE, SIG_IGN);
     fillProfile(profileDir_, officeArgv[0], headless_);
     office_ = spawnOffice(officeArgv, environ);
     (void)!write(channel_, &office_, sizeof office_);
@@ -93,6 +101,8 @@ int OfficeWatch::run(char* const* officeArgv) {
             endOnceNothingShows();
         while (waitpid(office_, nullptr, 0) < 0 && errno == EINTR) {
         }
+        if (!groupEnded(office_, quitTimeout))
+            endGroup(office_);
     }
     std::error_code ignored;
     std::filesystem::remove_all(profileDir_, ignored);

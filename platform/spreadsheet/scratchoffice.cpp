@@ -1,9 +1,9 @@
 #include "scratchoffice.h"
 
 #include "officeenvironment.h"
+#include "processgroup.h"
 #include "spawnoffice.h"
 
-#include <signal.h>
 #include <sys/wait.h>
 #include <thread>
 
@@ -22,8 +22,7 @@ ScratchOffice::~ScratchOffice() {
 }
 
 void ScratchOffice::end() {
-    kill(-pid_, SIGKILL);
-    waitpid(pid_, &status_, 0);
+    endGroup(pid_);
     ended_ = true;
 }
 
@@ -43,6 +42,12 @@ bool ScratchOffice::endsWell(std::chrono::seconds timeout) {
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (!groupEnded(pid_, left)) {
+        endGroup(pid_);
+        return false;
     }
     return WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
 }

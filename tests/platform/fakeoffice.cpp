@@ -2,11 +2,14 @@
 // what it inherited to the file named by FAKE_OFFICE_REPORT, then ends at once,
 // or, with FAKE_OFFICE_STAY set, waits to be ended. With FAKE_OFFICE_SETS_UP set
 // it first makes the "user" folder of the profile it is given, as an office
-// asked to set its profile up does.
+// asked to set its profile up does. With FAKE_OFFICE_LINGERS set, a process it
+// leaves behind writes into that profile half a second later, as an office that
+// outlives its launcher does, then ends and says so in the report's ".late".
 
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
+#include <signal.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,10 +45,23 @@ int main(int argc, char** argv) {
         return 2;
     const std::string inherited = otherDescriptors();
     const std::string profileArgument = "-env:UserInstallation=file://";
-    for (int i = 1; i < argc && std::getenv("FAKE_OFFICE_SETS_UP"); ++i) {
+    std::string profile;
+    for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument.rfind(profileArgument, 0) == 0)
-            mkdir((argument.substr(profileArgument.size()) + "/user").c_str(), 0700);
+            profile = argument.substr(profileArgument.size());
+    }
+    if (std::getenv("FAKE_OFFICE_SETS_UP"))
+        mkdir((profile + "/user").c_str(), 0700);
+    if (std::getenv("FAKE_OFFICE_LINGERS") && fork() == 0) {
+        usleep(500000);
+        mkdir(profile.c_str(), 0700);
+        mkdir((profile + "/user").c_str(), 0700);
+        if (FILE* late = std::fopen((profile + "/user/late").c_str(), "w"))
+            std::fclose(late);
+        if (FILE* done = std::fopen((std::string(report) + ".late").c_str(), "w"))
+            std::fclose(done);
+        return 0;
     }
     const std::string partial = std::string(report) + ".part";
     FILE* out = std::fopen(partial.c_str(), "w");
@@ -57,6 +73,9 @@ int main(int argc, char** argv) {
         std::fprintf(out, "fd%d %s\n", fd, target(fd).c_str());
     std::fprintf(out, "others%s\n", inherited.c_str());
     std::fprintf(out, "own group %s\n", getpgrp() == getpid() ? "yes" : "no");
+    struct sigaction pipe {};
+    sigaction(SIGPIPE, nullptr, &pipe);
+    std::fprintf(out, "sigpipe %s\n", pipe.sa_handler == SIG_IGN ? "ignored" : "default");
     std::fprintf(out, "parent %d\n", static_cast<int>(getppid()));
     std::fclose(out);
     std::rename(partial.c_str(), report);

@@ -43,8 +43,12 @@ protected:
         std::filesystem::remove(report);
         setenv("FAKE_OFFICE_REPORT", report.c_str(), 1);
         unsetenv("FAKE_OFFICE_STAY");
+        unsetenv("FAKE_OFFICE_LINGERS");
     }
-    void TearDown() override { std::filesystem::remove(report); }
+    void TearDown() override {
+        std::filesystem::remove(report);
+        std::filesystem::remove(report.string() + ".late");
+    }
 
     std::vector<std::string> reportLines() {
         EXPECT_TRUE(eventually([&] { return std::filesystem::exists(report); }));
@@ -76,8 +80,8 @@ TEST_F(OfficeStart, GivesTheOfficeAProfileAndAPipeOfItsOwnAndNothingOfOurs) {
         };
         if (headless)
             expected.push_back("arg --headless");
-        for (const char* line :
-             {"fd0 /dev/null", "fd1 /dev/null", "fd2 /dev/null", "others", "own group yes"})
+        for (const char* line : {"fd0 /dev/null", "fd1 /dev/null", "fd2 /dev/null", "others",
+                                 "own group yes", "sigpipe default"})
             expected.emplace_back(line);
         expected.push_back(lines.back()); // the parent, checked below
         EXPECT_EQ(lines, expected);
@@ -93,6 +97,23 @@ TEST_F(OfficeStart, GivesTheOfficeAProfileAndAPipeOfItsOwnAndNothingOfOurs) {
     }
 }
 
+TEST_F(OfficeStart, TheWatcherOutlivesAWriteToAnOfficeThatHasGone) {
+    setenv("FAKE_OFFICE_STAY", "1", 1);
+    const OfficeProcess office(OFFICE_WATCH, FAKE_OFFICE, true);
+    const std::string parent = reportLines().back();
+    ASSERT_EQ(parent.rfind("parent ", 0), 0u) << parent;
+    std::ifstream status("/proc/" + parent.substr(7) + "/status");
+    unsigned long long ignored = 0;
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("SigIgn:", 0) == 0)
+            ignored = std::stoull(line.substr(7), nullptr, 16);
+    }
+    EXPECT_TRUE(ignored & (1ull << (SIGPIPE - 1)))
+        << "a write to an office that has just ended would end its watcher";
+    office.kill();
+    EXPECT_TRUE(office.waitForExit(std::chrono::seconds(20)));
+}
+
 TEST_F(OfficeStart, KillEndsAnOfficeThatRunsOn) {
     setenv("FAKE_OFFICE_STAY", "1", 1);
     const OfficeProcess office(OFFICE_WATCH, FAKE_OFFICE, true);
@@ -104,6 +125,22 @@ TEST_F(OfficeStart, KillEndsAnOfficeThatRunsOn) {
 
     EXPECT_TRUE(office.waitForExit(std::chrono::seconds(20)));
     EXPECT_TRUE(eventually([&] { return !std::filesystem::exists(office.profileDir()); }));
+}
+
+TEST_F(OfficeStart, TheProfileGoesWithTheLastProcessOfTheOfficeNotWithItsLauncher) {
+    setenv("FAKE_OFFICE_LINGERS", "1", 1);
+    const std::filesystem::path late = report.string() + ".late";
+    std::string profile;
+    {
+        const OfficeProcess office(OFFICE_WATCH, FAKE_OFFICE, true);
+        reportLines();
+        profile = office.profileDir();
+        EXPECT_TRUE(office.waitForExit(std::chrono::seconds(20)));
+    }
+    EXPECT_TRUE(eventually([&] { return std::filesystem::exists(late); }))
+        << "what the launcher left did not end";
+    EXPECT_TRUE(eventually([&] { return !std::filesystem::exists(profile); }))
+        << "the profile was removed before the office's last process had ended";
 }
 
 TEST_F(OfficeStart, AnOfficeLetGoThatNeverAnsweredIsEnded) {
