@@ -1,8 +1,11 @@
 #pragma once
 
-// Qt's file dialog keeps its history, its last folder and its layout in the
-// user's settings ("QtProject") when it closes, and reads them back when it
-// opens. The program stores nothing, so that nothing the user did survives the
-// window: this sends those settings where nothing can be written or read.
-// Call it before the first file dialog is made.
-void storeNoFileDialogSettings();
+#include <functional>
+
+// Qt's file dialog reads the user's settings ("QtProject", which every Qt
+// program's file dialog shares) when it is made, and saves its history, its
+// last folder and its layout there when it is destroyed. The program stores
+// nothing, so that nothing the user did survives the window, and takes nothing
+// that another program left there: the dialog is made and destroyed inside
+// this, where those settings can be neither read nor written.
+void withoutUserSettings(const std::function<void()>& work);

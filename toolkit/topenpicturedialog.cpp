@@ -9,6 +9,8 @@
 #include <QFileSystemModel>
 #include <QGridLayout>
 
+#include <memory>
+
 namespace {
 
 TOpenPictureDialog::Answer& answerForTests() {
@@ -27,6 +29,24 @@ void applyFilter(QFileDialog& dialog, const std::vector<graphics::PictureFilter>
     model->setNameFilters(filters[std::size_t(index)].patterns);
 }
 
+// Qt's own dialog, not the system's, made and destroyed away from the user's settings.
+struct DialogDeleter {
+    void operator()(QFileDialog* dialog) const {
+        withoutUserSettings([dialog] { delete dialog; });
+    }
+};
+using Dialog = std::unique_ptr<QFileDialog, DialogDeleter>;
+
+Dialog makeDialog(QWidget* owner) {
+    Dialog dialog;
+    withoutUserSettings([&] {
+        dialog.reset(new QFileDialog(owner));
+        // Its widgets, and with them what it restores, are made here.
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+    });
+    return dialog;
+}
+
 } // namespace
 
 TOpenPictureDialog::TOpenPictureDialog(QWidget* owner) : QObject(owner), owner_(owner) {}
@@ -41,9 +61,8 @@ bool TOpenPictureDialog::Execute() {
     for (const auto& filter : filters)
         labels.append(filter.label);
 
-    storeNoFileDialogSettings();
-    QFileDialog dialog(owner_);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const Dialog made = makeDialog(owner_);
+    QFileDialog& dialog = *made;
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile); // a typed name need not exist
     dialog.setNameFilters(labels);
