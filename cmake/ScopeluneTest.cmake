@@ -1,14 +1,15 @@
-# scopelune_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [GUI] [QT_MAIN]
+# scopelune_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [GUI] [QT_MAIN] [OWN_MAIN]
 #                    [ENVIRONMENT VAR=value] [RESOURCE_LOCK name])
 # One GoogleTest executable, registered with CTest test by test. Tests that hold
 # the same RESOURCE_LOCK never run at the same time.
 # GUI (or QT_MAIN) gives the test a main that creates the QApplication first, on
 # the offscreen platform unless QT_QPA_PLATFORM says otherwise: it needs no display.
+# OWN_MAIN links no main: the test's sources bring theirs.
 find_package(GTest)
 include(GoogleTest)
 
 function(scopelune_add_test name)
-    cmake_parse_arguments(ARG "GUI;QT_MAIN" "RESOURCE_LOCK" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "GUI;QT_MAIN;OWN_MAIN" "RESOURCE_LOCK" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     # Helpers every test may use, such as tests/common/scopedlocale.h, and what
     # they know of the system the tests run on.
@@ -31,6 +32,8 @@ function(scopelune_add_test name)
             target_link_libraries(scopelune_qt_test_main PUBLIC Qt6::Widgets GTest::gmock)
         endif()
         set(test_main scopelune_qt_test_main)
+    elseif(ARG_OWN_MAIN)
+        set(test_main)
     else()
         set(test_main GTest::gtest_main)
     endif()
