@@ -45,8 +45,13 @@ open_dialog
 xdotool type --delay 5 "$work/elsewhere"
 xdotool key Return
 # Esc, once the dialog shows the folder it entered; the first may only close
-# the completion list of the name box.
-cancel() { xdotool windowfocus --sync "$dialog" key Escape && sleep 0.2 && dialog_gone; }
+# the completion list of the name box, and the dialog may take a while to go.
+cancel() {
+    dialog_gone && return
+    xdotool windowfocus --sync "$dialog" key Escape 2>/dev/null
+    sleep 0.2
+    dialog_gone
+}
 poll cancel || fail "the dialog was not cancelled"
 
 "$closewindow" "$window"

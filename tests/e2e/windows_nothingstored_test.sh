@@ -52,11 +52,11 @@ qtproject() {
 qtproject "$user_registry" >"$work/qtproject-before.txt"
 grep -qF "$planted_url" "$work/qtproject-before.txt" || fail "the planted folder is not in $user_registry"
 
-find_dialog() {
-    dialog=$(xdotool search --onlyvisible --class '^scopelune\.exe$' 2>/dev/null | grep -vx "$window" | head -n1) &&
-        [ -n "$dialog" ]
-}
-dialog_gone() { ! find_dialog; }
+# The dialog bears the system's default title; popups such as the name box's
+# completion list are windows of the program too.
+dialogs() { xdotool search --onlyvisible --name '^Ouvrir$' 2>/dev/null; }
+find_dialog() { dialog=$(dialogs | head -n1) && [ -n "$dialog" ]; }
+dialog_gone() { ! dialogs | grep -qx "$dialog"; }
 # Clicks "Ouvrir image", at 10,12 in the side panel at 654,0, and waits for the dialog.
 open_dialog() {
     xdotool mousemove $((origin_x + 654 + 10 + 55)) $((origin_y + 12 + 12)) click 1
@@ -96,8 +96,13 @@ open_dialog
 xdotool type --delay 5 "Z:$elsewhere"
 xdotool key Return
 # Esc, once the dialog shows the folder it entered; the first may only close
-# the completion list of the name box.
-cancel() { xdotool windowfocus --sync "$dialog" key Escape && sleep 0.2 && dialog_gone; }
+# the completion list of the name box, and the dialog may take a while to go.
+cancel() {
+    dialog_gone && return
+    xdotool windowfocus --sync "$dialog" key Escape 2>/dev/null
+    sleep 0.2
+    dialog_gone
+}
 poll cancel || fail "the dialog was not cancelled"
 
 xdotool windowfocus --sync "$window" key alt+F4
