@@ -9,6 +9,7 @@ set -euo pipefail
 program=$(readlink -f "$1")
 closewindow=$(readlink -f "$2")
 . "$(dirname "$0")/x11session.sh"
+. "$(dirname "$0")/filedialog.sh"
 
 export HOME="$work/home"
 export XDG_CONFIG_HOME="$HOME/.config"
@@ -18,18 +19,6 @@ convert -size 64x48 xc:'#0000ff' "BMP3:$work/pictures/lune.bmp"
 
 start_program
 poll painted || fail "the window was never painted"
-
-find_dialog() {
-    dialog=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$window" | head -n1) &&
-        [ -n "$dialog" ]
-}
-dialog_gone() { ! find_dialog; }
-# Clicks "Ouvrir image", at 10,12 in the side panel at 654,0, and waits for the dialog.
-open_dialog() {
-    xdotool mousemove $((origin_x + 654 + 10 + 55)) $((origin_y + 12 + 12)) click 1
-    poll find_dialog || fail "the file dialog did not open"
-    xdotool windowfocus --sync "$dialog"
-}
 
 open_dialog
 xdotool type --delay 5 "$work/pictures/lune.bmp"
@@ -44,15 +33,7 @@ poll picture_shown || fail "the picture was not shown"
 open_dialog
 xdotool type --delay 5 "$work/elsewhere"
 xdotool key Return
-# Esc, once the dialog shows the folder it entered; the first may only close
-# the completion list of the name box, and the dialog may take a while to go.
-cancel() {
-    dialog_gone && return
-    xdotool windowfocus --sync "$dialog" key Escape 2>/dev/null
-    sleep 0.2
-    dialog_gone
-}
-poll cancel || fail "the dialog was not cancelled"
+cancel_dialog
 
 "$closewindow" "$window"
 status=0

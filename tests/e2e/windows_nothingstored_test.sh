@@ -12,6 +12,7 @@ set -euo pipefail
 build=$(readlink -f "$1")
 winerun=$(readlink -f "$2")
 . "$(dirname "$0")/x11session.sh"
+. "$(dirname "$0")/filedialog.sh"
 
 export SCOPELUNE_WINEPREFIX=$work/prefix
 trap '"$winerun" --end-server; cleanup' EXIT
@@ -52,17 +53,6 @@ qtproject() {
 qtproject "$user_registry" >"$work/qtproject-before.txt"
 grep -qF "$planted_url" "$work/qtproject-before.txt" || fail "the planted folder is not in $user_registry"
 
-# The dialog bears the system's default title; popups such as the name box's
-# completion list are windows of the program too.
-dialogs() { xdotool search --onlyvisible --name '^Ouvrir$' 2>/dev/null; }
-find_dialog() { dialog=$(dialogs | head -n1) && [ -n "$dialog" ]; }
-dialog_gone() { ! dialogs | grep -qx "$dialog"; }
-# Clicks "Ouvrir image", at 10,12 in the side panel at 654,0, and waits for the dialog.
-open_dialog() {
-    xdotool mousemove $((origin_x + 654 + 10 + 55)) $((origin_y + 12 + 12)) click 1
-    poll find_dialog || fail "the file dialog did not open"
-    xdotool windowfocus --sync "$dialog"
-}
 # The colour at the top-left of the picture area, where the picture lies.
 picture_colour() {
     shot "$work/loaded.png"
@@ -95,15 +85,7 @@ esac
 open_dialog
 xdotool type --delay 5 "Z:$elsewhere"
 xdotool key Return
-# Esc, once the dialog shows the folder it entered; the first may only close
-# the completion list of the name box, and the dialog may take a while to go.
-cancel() {
-    dialog_gone && return
-    xdotool windowfocus --sync "$dialog" key Escape 2>/dev/null
-    sleep 0.2
-    dialog_gone
-}
-poll cancel || fail "the dialog was not cancelled"
+cancel_dialog
 
 xdotool windowfocus --sync "$window" key alt+F4
 ended() { ! kill -0 "$app_pid" 2>/dev/null; }
