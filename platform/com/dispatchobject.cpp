@@ -18,29 +18,6 @@ DispatchObject::DispatchObject(std::initializer_list<Member> members) : members_
 
 DispatchObject::~DispatchObject() = default;
 
-HRESULT STDMETHODCALLTYPE DispatchObject::QueryInterface(REFIID riid, void** ppvObject) {
-    if (!ppvObject)
-        return E_POINTER;
-    if (!IsEqualGUID(riid, IID_IUnknown) && !IsEqualGUID(riid, IID_IDispatch)) {
-        *ppvObject = nullptr;
-        return E_NOINTERFACE;
-    }
-    *ppvObject = static_cast<IDispatch*>(this);
-    AddRef();
-    return S_OK;
-}
-
-ULONG STDMETHODCALLTYPE DispatchObject::AddRef() {
-    return ++references_;
-}
-
-ULONG STDMETHODCALLTYPE DispatchObject::Release() {
-    const ULONG left = --references_;
-    if (left == 0)
-        delete this;
-    return left;
-}
-
 HRESULT STDMETHODCALLTYPE DispatchObject::GetTypeInfoCount(UINT* pctinfo) {
     if (!pctinfo)
         return E_POINTER;

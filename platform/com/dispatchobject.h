@@ -1,8 +1,7 @@
 #pragma once
 
-#include "platform/com/automation.h"
+#include "platform/com/comobject.h"
 
-#include <atomic>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -10,16 +9,13 @@
 // The common part of a late-bound automation object: its reference count, its
 // IUnknown and IDispatch identities, and the lookup of its members by name
 // without regard to case. A server object adds Invoke.
-class DispatchObject : public IDispatch {
+class DispatchObject : public ComObject<IDispatch, IID_IDispatch> {
 public:
     struct Member {
         const OLECHAR* name;
         DISPID id;
     };
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppvObject) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* pctinfo) override;
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT iTInfo, LCID lcid, ITypeInfo** ppTInfo) override;
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames,
@@ -32,9 +28,8 @@ public:
 protected:
     // Starts with one reference, owned by the creator.
     explicit DispatchObject(std::initializer_list<Member> members);
-    virtual ~DispatchObject();
+    ~DispatchObject() override;
 
 private:
     std::vector<Member> members_;
-    std::atomic<ULONG> references_{1};
 };

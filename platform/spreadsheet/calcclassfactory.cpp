@@ -30,29 +30,6 @@ std::string watcherProgram() {
 
 } // namespace
 
-HRESULT STDMETHODCALLTYPE CalcClassFactory::QueryInterface(REFIID riid, void** ppvObject) {
-    if (!ppvObject)
-        return E_POINTER;
-    if (!IsEqualGUID(riid, IID_IUnknown) && !IsEqualGUID(riid, IID_IClassFactory)) {
-        *ppvObject = nullptr;
-        return E_NOINTERFACE;
-    }
-    *ppvObject = static_cast<IClassFactory*>(this);
-    AddRef();
-    return S_OK;
-}
-
-ULONG STDMETHODCALLTYPE CalcClassFactory::AddRef() {
-    return ++references_;
-}
-
-ULONG STDMETHODCALLTYPE CalcClassFactory::Release() {
-    const ULONG left = --references_;
-    if (left == 0)
-        delete this;
-    return left;
-}
-
 HRESULT STDMETHODCALLTYPE CalcClassFactory::CreateInstance(IUnknown* pUnkOuter, REFIID riid,
                                                            void** ppvObject) {
     if (!ppvObject)
