@@ -18,17 +18,21 @@ int32_t floatBits(float value) {
     return bits;
 }
 
-QByteArray dibInfo24(int width, int height) {
+QByteArray dibInfo(int width, int height, int bitCount, uint32_t colorsUsed, uint32_t compression) {
     QByteArray info;
     appendU32(info, 40);
     appendU32(info, uint32_t(width));
     appendU32(info, uint32_t(height));
     appendU16(info, 1);
-    appendU16(info, 24);
-    for (int i = 0; i < 6; ++i) {
-        appendU32(info, 0);
+    appendU16(info, uint16_t(bitCount));
+    for (uint32_t v : {compression, 0u, 0u, 0u, colorsUsed, 0u}) {
+        appendU32(info, v);
     }
     return info;
+}
+
+QByteArray dibInfo24(int width, int height) {
+    return dibInfo(width, height, 24);
 }
 
 QByteArray dibBits24(int width, int height, const QList<uint32_t>& rgbTopFirst) {
@@ -100,13 +104,27 @@ EmfWriter& EmfWriter::addFont(uint32_t handle, int height, int weight, const QSt
 
 EmfWriter& EmfWriter::addStretchDib(QRect destination, int width, int height,
                                     const QList<uint32_t>& rgbTopFirst) {
-    const QByteArray info = dibInfo24(width, height);
-    const QByteArray bits = dibBits24(width, height, rgbTopFirst);
+    return addStretchDib(destination, QRect(0, 0, width, height), dibInfo24(width, height),
+                         dibBits24(width, height, rgbTopFirst));
+}
+
+EmfWriter& EmfWriter::addStretchDib(QRect destination, QRect source, const QByteArray& info,
+                                    const QByteArray& bits) {
     const int fixed = 80;
     return addWithTail(81,
-                       {0, 0, 0, 0, destination.x(), destination.y(), 0, 0, width, height, fixed,
-                        int32_t(info.size()), fixed + int32_t(info.size()), int32_t(bits.size()), 0,
-                        0x00CC0020, destination.width(), destination.height()},
+                       {0, 0, 0, 0, destination.x(), destination.y(), source.x(), source.y(),
+                        source.width(), source.height(), fixed, int32_t(info.size()),
+                        fixed + int32_t(info.size()), int32_t(bits.size()), 0, 0x00CC0020,
+                        destination.width(), destination.height()},
+                       info + bits);
+}
+
+EmfWriter& EmfWriter::addPatternBrush(uint32_t handle, uint32_t usage, const QByteArray& info,
+                                      const QByteArray& bits, bool monochrome) {
+    const int fixed = 32;
+    return addWithTail(monochrome ? 93 : 94,
+                       {int32_t(handle), int32_t(usage), fixed, int32_t(info.size()),
+                        fixed + int32_t(info.size()), int32_t(bits.size())},
                        info + bits);
 }
 

@@ -29,6 +29,13 @@ public:
     // EMR_STRETCHDIBITS of a 24-bit bottom-up bitmap given top row first.
     EmfWriter& addStretchDib(QRect destination, int width, int height,
                              const QList<uint32_t>& rgbTopFirst);
+    // EMR_STRETCHDIBITS of the source rectangle of any bitmap header and bits.
+    EmfWriter& addStretchDib(QRect destination, QRect source, const QByteArray& info,
+                             const QByteArray& bits);
+    // EMR_CREATEMONOBRUSH (or, when not monochrome, EMR_CREATEDIBPATTERNBRUSHPT)
+    // of a bitmap header and bits, by its colour usage.
+    EmfWriter& addPatternBrush(uint32_t handle, uint32_t usage, const QByteArray& info,
+                               const QByteArray& bits, bool monochrome = true);
 
     // EMR_STRETCHBLT of a 24-bit bitmap given top row first, by the raster operation.
     EmfWriter& addStretchBlt(QRect destination, uint32_t rop, int width, int height,
@@ -54,4 +61,7 @@ void appendU32(QByteArray& out, uint32_t value);
 int32_t floatBits(float value);
 // A BITMAPINFOHEADER and 24-bit bottom-up rows of the given top-first pixels.
 QByteArray dibInfo24(int width, int height);
+// A BITMAPINFOHEADER of any depth with its number of colours, and no table.
+QByteArray dibInfo(int width, int height, int bitCount, uint32_t colorsUsed = 0,
+                   uint32_t compression = 0);
 QByteArray dibBits24(int width, int height, const QList<uint32_t>& rgbTopFirst);

@@ -287,6 +287,10 @@ struct ArcCase {
     std::vector<QPoint> blank;
 };
 
+void PrintTo(const ArcCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class EmfArcs : public ::testing::TestWithParam<ArcCase> {};
 
 // The ellipse in 10..90 from its 3 o'clock point to its 12 o'clock point,

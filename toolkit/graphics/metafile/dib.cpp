@@ -53,22 +53,108 @@ std::optional<DibShape> readShape(ByteReader in) {
     return shape;
 }
 
+qsizetype colorEntrySize(const DibShape& shape) {
+    return shape.headerSize == coreHeaderSize ? 3 : 4;
+}
+
+qsizetype colorEntries(const DibShape& shape) {
+    if (shape.bitCount > 8) {
+        return 0;
+    }
+    const qsizetype full = qsizetype(1) << shape.bitCount;
+    return shape.colorsUsed > 0 && shape.colorsUsed < quint32(full) ? shape.colorsUsed : full;
+}
+
+qsizetype maskBytes(const DibShape& shape) {
+    return shape.headerSize == 40 && shape.compression == biBitfields ? 12 : 0;
+}
+
 // Where the bits start after the header, as the bitmap file format needs it.
 qsizetype colorTableSize(const DibShape& shape) {
-    const qsizetype entrySize = shape.headerSize == coreHeaderSize ? 3 : 4;
-    qsizetype entries = shape.colorsUsed;
-    if (entries == 0 && shape.bitCount <= 8) {
-        entries = qsizetype(1) << shape.bitCount;
-    }
-    entries = std::min<qsizetype>(entries, 256);
-    const qsizetype masks = shape.headerSize == 40 && shape.compression == biBitfields ? 12 : 0;
-    return masks + entries * entrySize;
+    return maskBytes(shape) + colorEntries(shape) * colorEntrySize(shape);
 }
 
 void putU32(QByteArray& out, qsizetype at, quint32 value) {
     for (int i = 0; i < 4; ++i) {
         out[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
     }
+}
+
+void appendU32(QByteArray& out, quint32 value) {
+    out.append(QByteArray(4, '\0'));
+    putU32(out, out.size() - 4, value);
+}
+
+// The colour a table entry that the bitmap does not hold stands for: black and
+// white for a monochrome bitmap, as Windows makes them, and the grey of the
+// index's level for deeper ones.
+QRgb defaultColor(int index, int bitCount) {
+    const int level = index * 255 / ((1 << bitCount) - 1);
+    return qRgb(level, level, level);
+}
+
+// The masks, then the colour table, completed where the info ends before them.
+QByteArray completeTables(const DibShape& shape, ByteReader info) {
+    QByteArray tables(info.data() + shape.headerSize, info.size() - shape.headerSize);
+    if (const qsizetype masks = maskBytes(shape); tables.size() < masks) {
+        tables.clear();
+        const bool wide = shape.bitCount == 32;
+        for (quint32 mask :
+             {wide ? 0xFF0000u : 0x7C00u, wide ? 0xFF00u : 0x3E0u, wide ? 0xFFu : 0x1Fu}) {
+            appendU32(tables, mask);
+        }
+    }
+    const qsizetype entrySize = colorEntrySize(shape);
+    const qsizetype held = (tables.size() - maskBytes(shape)) / entrySize;
+    tables.truncate(maskBytes(shape) + std::min(held, colorEntries(shape)) * entrySize);
+    for (qsizetype i = held; i < colorEntries(shape); ++i) {
+        const QRgb c = defaultColor(int(i), shape.bitCount);
+        const char entry[4] = {char(qBlue(c)), char(qGreen(c)), char(qRed(c)), 0};
+        tables.append(entry, entrySize);
+    }
+    return tables;
+}
+
+// Uncompressed rows cut short are completed with zeros, so that every pixel
+// comes from the file or from that filling.
+QByteArray completeBits(const DibShape& shape, ByteReader bits) {
+    QByteArray data(bits.data(), bits.size());
+    if (shape.compression == 0 || shape.compression == biBitfields) {
+        const qint64 stride = (shape.width * shape.bitCount + 31) / 32 * 4;
+        const qint64 needed = stride * std::llabs(shape.height);
+        if (data.size() < needed) {
+            data.append(QByteArray(qsizetype(needed - data.size()), '\0'));
+        }
+    }
+    return data;
+}
+
+// Images handed to the painter hold every colour their indices can name:
+// indices beyond the bitmap's table show black.
+QImage withFullColorTable(QImage image) {
+    if (image.format() == QImage::Format_Mono || image.format() == QImage::Format_MonoLSB ||
+        image.format() == QImage::Format_Indexed8) {
+        QList<QRgb> table = image.colorTable();
+        const qsizetype full = image.depth() == 1 ? 2 : 256;
+        if (table.size() < full) {
+            table.resize(full, qRgb(0, 0, 0));
+            image.setColorTable(table);
+        }
+    }
+    return image;
+}
+
+// Qt's reader makes pixel 0 of a two-colour bitmap its lighter colour, turning
+// the bits over where the file has them the other way; monochrome brushes
+// need the file's own bits, whose table is then given back its order.
+QImage withFileBits(QImage image, QRgb fileColor0) {
+    if (image.format() == QImage::Format_Mono && image.colorCount() == 2 &&
+        qRgb(qRed(image.color(0)), qGreen(image.color(0)), qBlue(image.color(0))) !=
+            qRgb(qRed(fileColor0), qGreen(fileColor0), qBlue(fileColor0))) {
+        image.invertPixels();
+        image.setColorTable({image.color(1), image.color(0)});
+    }
+    return image;
 }
 
 QImage readImage(const QByteArray& data, const char* format) {
@@ -80,7 +166,18 @@ QImage readImage(const QByteArray& data, const char* format) {
     if (size.isValid() && qint64(size.width()) * size.height() > maximumPixels) {
         return {};
     }
-    return reader.read();
+    // Qt decodes into the image it is given when its size and format are the
+    // ones it needs; cleared first, the pixels that run-length data skips or
+    // that end early are index or colour 0 instead of whatever was in memory.
+    QImage image;
+    if (size.isValid() && reader.imageFormat() != QImage::Format_Invalid) {
+        image = QImage(size, reader.imageFormat());
+        image.fill(0);
+    }
+    if (!reader.read(&image)) {
+        return {};
+    }
+    return withFullColorTable(image);
 }
 
 } // namespace
@@ -90,20 +187,32 @@ QImage decodeDib(ByteReader info, ByteReader bits) {
     if (!shape || info.size() < shape->headerSize || bits.size() == 0) {
         return {};
     }
-    const QByteArray bitData(bits.data(), bits.size());
     if (shape->compression == biJpeg || shape->compression == biPng) {
-        return readImage(bitData, nullptr);
+        return readImage(QByteArray(bits.data(), bits.size()), nullptr);
     }
-    // Qt reads bitmap files; give it one, made of a file header, the info and
-    // the bits.
+    // Qt reads bitmap files; give it one, made of a file header, the info with
+    // its tables complete and the bits.
+    const QByteArray tables = completeTables(*shape, info);
+    const QByteArray bitData = completeBits(*shape, bits);
     QByteArray file(fileHeaderSize, '\0');
     file[0] = 'B';
     file[1] = 'M';
-    putU32(file, 2, static_cast<quint32>(fileHeaderSize + info.size() + bits.size()));
-    putU32(file, 10, static_cast<quint32>(fileHeaderSize + info.size()));
-    file.append(info.data(), info.size());
+    const qsizetype bitsAt = fileHeaderSize + shape->headerSize + tables.size();
+    putU32(file, 2, static_cast<quint32>(bitsAt + bitData.size()));
+    putU32(file, 10, static_cast<quint32>(bitsAt));
+    file.append(info.data(), shape->headerSize);
+    if (shape->headerSize >= 40) {
+        // The table's length as given, so that no reader takes bits for colours.
+        putU32(file, fileHeaderSize + 32, static_cast<quint32>(colorEntries(*shape)));
+    }
+    file.append(tables);
     file.append(bitData);
-    return readImage(file, "BMP");
+    QImage image = readImage(file, "BMP");
+    if (shape->bitCount == 1) {
+        const auto* first = reinterpret_cast<const uchar*>(tables.constData());
+        image = withFileBits(image, qRgb(first[2], first[1], first[0]));
+    }
+    return image;
 }
 
 QImage decodeBitmap16(ByteReader in) {
