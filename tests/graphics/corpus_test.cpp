@@ -9,12 +9,15 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <iostream>
 #include <map>
+#include <optional>
+#include <set>
 
 #include <jpeglib.h>
 // After jpeglib.h, which it needs.
@@ -81,6 +84,70 @@ bool matchesAny(const graphics::DecodedPicture& picture, const QStringList& refe
     return std::any_of(references.begin(), references.end(), [&](const QString& path) {
         return samePixels(picture.pixels, QImage(path));
     });
+}
+
+// The images of an icon's directory, as it lists them.
+struct IconImage {
+    int index = 0;
+    QSize size;
+    int bitCount = 0;
+};
+
+std::vector<IconImage> iconDirectory(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    const auto byte = [&](qsizetype at) { return at < bytes.size() ? uchar(bytes[at]) : 0; };
+    std::vector<IconImage> images;
+    const int count = byte(4) | byte(5) << 8;
+    for (int i = 0; i < count; ++i) {
+        const qsizetype at = 6 + 16 * qsizetype(i);
+        images.push_back({i, QSize(byte(at) ? byte(at) : 256, byte(at + 1) ? byte(at + 1) : 256),
+                          byte(at + 6) | byte(at + 7) << 8});
+    }
+    return images;
+}
+
+// The image an icon shows: its largest, and of images of one size the one of
+// most colours; of equals, the first listed.
+std::optional<IconImage> shownImage(const std::vector<IconImage>& images) {
+    std::optional<IconImage> shown;
+    for (const IconImage& image : images) {
+        const qint64 area = qint64(image.size.width()) * image.size.height();
+        const qint64 shownArea = shown ? qint64(shown->size.width()) * shown->size.height() : -1;
+        if (area > shownArea || (area == shownArea && image.bitCount > shown->bitCount))
+            shown = image;
+    }
+    return shown;
+}
+
+// Icons whose references of one size are not numbered in the order of their
+// images: here the first image listed, grey 0x99, is the second reference.
+const std::map<QString, QString> referencesOutOfOrder{{"order/icon.ico", "icon-2.png"}};
+
+// An icon's references bear its name, with a suffix when it holds several
+// images: its size, or the image's place in the directory from 1 where several
+// references have that size.
+QString referenceOfShownImage(const QFileInfo& icon, const QString& name,
+                              const QStringList& references) {
+    if (references.size() == 1)
+        return references.front();
+    const auto shown = shownImage(iconDirectory(icon.filePath()));
+    if (!shown)
+        return {};
+    QStringList ofItsSize;
+    for (const QString& reference : references)
+        if (QImageReader(reference).size() == shown->size)
+            ofItsSize.append(reference);
+    if (ofItsSize.size() == 1)
+        return ofItsSize.front();
+    if (const auto found = referencesOutOfOrder.find(name); found != referencesOutOfOrder.end())
+        return icon.dir().filePath(found->second);
+    for (const QString& reference : ofItsSize)
+        if (QFileInfo(reference).completeBaseName().endsWith(QString::number(shown->index + 1)))
+            return reference;
+    return {};
 }
 
 // BMP Suite's page pairs every bitmap with the PNGs that show it rightly.
@@ -152,9 +219,17 @@ TEST_F(Corpus, BmpSuiteGoodBitmapsMatchTheirReferencesPixelForPixel) {
     EXPECT_EQ(tally.files, 27);
 }
 
+// Questionable bitmaps that load but do not show what their reference shows.
+const std::map<QString, const char*> expectedMismatches{
+    {"q/rgb24prof2.bmp", "holds red and green swapped, with a colour profile that is not applied"},
+    {"q/rgb32-111110.bmp", "its 11-bit red is rounded to 8 bits one step away in 128 pixels"},
+};
+
 TEST_F(Corpus, BmpSuiteQuestionableAndBadBitmapsLoadOrAreRefused) {
     const QString root = file("bmpsuite-2.8");
     const auto references = bmpSuiteReferences(root + "/html/bmpsuite.html");
+    ASSERT_FALSE(references.empty());
+    std::set<QString> mismatched;
     for (const QString folder : {"q", "b"}) {
         Tally tally{"bmpsuite-2.8 " + folder.toStdString() + "/"};
         for (const QString& path : filesIn(root + u'/' + folder, "*.bmp")) {
@@ -172,12 +247,19 @@ TEST_F(Corpus, BmpSuiteQuestionableAndBadBitmapsLoadOrAreRefused) {
                 ++tally.loaded;
             } else if (matchesAny(*outcome.picture, found->second)) {
                 ++tally.matching;
+                EXPECT_FALSE(expectedMismatches.count(relative))
+                    << relative.toStdString() << " now matches its reference";
             } else {
                 ++tally.mismatches;
+                mismatched.insert(relative);
                 tally.notes.push_back(relative.toStdString() + ": differs from its reference");
+                EXPECT_TRUE(expectedMismatches.count(relative))
+                    << relative.toStdString() << " differs from its reference";
             }
         }
     }
+    for (const auto& [name, why] : expectedMismatches)
+        EXPECT_TRUE(mismatched.count(name)) << name.toStdString() << ", which " << why;
 }
 
 TEST_F(Corpus, MozillaIconsMatchTheirReferencesAndCorruptOnesAreRefused) {
@@ -198,9 +280,12 @@ TEST_F(Corpus, MozillaIconsMatchTheirReferencesAndCorruptOnesAreRefused) {
         QStringList pngs;
         for (const QString& png : info.dir().entryList({info.completeBaseName() + "*.png"}))
             pngs.append(info.dir().filePath(png));
+        const QString reference = referenceOfShownImage(info, QString::fromStdString(name), pngs);
         if (pngs.isEmpty()) {
             ++tally.loaded;
-        } else if (matchesAny(*outcome.picture, pngs)) {
+        } else if (reference.isEmpty()) {
+            ADD_FAILURE() << name << ": no reference for the image it shows";
+        } else if (samePixels(outcome.picture->pixels, QImage(reference))) {
             ++tally.matching;
         } else {
             ++tally.mismatches;
@@ -233,10 +318,17 @@ TEST_F(Corpus, LibjpegTurboTestImagesLoadExceptTwelveBitOnes) {
     EXPECT_TRUE(samePixels(shown["testimgari.jpg"], shown["testimgint.jpg"]));
 }
 
+// Files the manifest marks invalid that load all the same.
+const std::map<QString, const char*> invalidButLoading{
+    {"truncated_jpeg.jpg",
+     "its header reads; the rows past the cut of its data show libjpeg's filling"},
+};
+
 TEST_F(Corpus, PillowFilesGiveWhatTheirManifestExpects) {
     const auto expected = manifest("pillow");
     ASSERT_FALSE(expected.empty());
     Tally tally{"pillow"};
+    int refused = 0;
     for (const auto& [relative, verdict] : expected) {
         const QString extension = graphics::pictureExtension(relative).toLower();
         if (verdict == "reference" || verdict == "doc" || extension == "emf" ||
@@ -245,17 +337,23 @@ TEST_F(Corpus, PillowFilesGiveWhatTheirManifestExpects) {
         ++tally.files;
         const Outcome outcome = load(file("pillow/" + relative));
         const std::string name = relative.toStdString();
+        const bool invalid = verdict.startsWith("invalid");
         if (!outcome.picture) {
             ++tally.errors;
             tally.notes.push_back(name + " (" + verdict.toStdString() + "): " + outcome.error);
-            EXPECT_NE(verdict, "valid") << name << ": " << outcome.error;
-        } else if (verdict == "invalid") {
+            EXPECT_TRUE(invalid) << name << ": " << outcome.error;
+            EXPECT_FALSE(invalidButLoading.count(relative)) << name << " is refused";
+            refused += invalid;
+        } else if (invalid) {
             ++tally.mismatches;
             tally.notes.push_back(name + " (" + verdict.toStdString() + "): loaded");
+            EXPECT_TRUE(invalidButLoading.count(relative)) << name << " is invalid but loads";
         } else {
             ++tally.loaded;
         }
     }
+    // decompression_bomb.ico and l2rgb_read.bmp.
+    EXPECT_EQ(refused, 2);
     const Outcome mask = load(file("pillow/hopper_mask.ico"));
     ASSERT_TRUE(mask.picture);
     EXPECT_TRUE(samePixels(mask.picture->pixels, QImage(file("pillow/hopper_mask.png"))));

@@ -78,6 +78,13 @@ EmfWriter& EmfWriter::addWithTail(uint32_t type, std::initializer_list<int32_t> 
     return *this;
 }
 
+EmfWriter& EmfWriter::addHeaderClaiming(uint32_t type, uint32_t size) {
+    appendU32(records_, type);
+    appendU32(records_, size);
+    ++recordCount_;
+    return *this;
+}
+
 EmfWriter& EmfWriter::addText(int x, int y, const QString& text, uint32_t options) {
     const int fixed = 8 + 16 + 12 + 40; // header, bounds, mode and scales, EMRTEXT
     QByteArray chars;

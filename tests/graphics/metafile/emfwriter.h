@@ -22,6 +22,8 @@ public:
     // A record of 32-bit fields followed by raw bytes.
     EmfWriter& addWithTail(uint32_t type, std::initializer_list<int32_t> fields,
                            const QByteArray& tail);
+    // A bare record header that claims the given size, whatever follows it.
+    EmfWriter& addHeaderClaiming(uint32_t type, uint32_t size);
     // EMR_EXTTEXTOUTW at the reference point, no spacing array.
     EmfWriter& addText(int x, int y, const QString& text, uint32_t options = 0);
     // EMR_EXTCREATEFONTINDIRECTW with a height, weight and face.

@@ -128,12 +128,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MetafileDamage, ZeroSizedRecordEndsThePlayback) {
-    QByteArray bytes = EmfWriter().bytes();
-    QByteArray stuck;
-    appendU32(stuck, emrRectangle);
-    appendU32(stuck, 0);
-    bytes.insert(88, stuck);
-    expectReadOrRejected(bytes);
+    // Whatever follows a record of no size cannot be found: what comes before
+    // it is drawn, nothing after it.
+    EmfWriter emf = emfWithBrush(red);
+    emf.add(emrRectangle, {10, 10, 30, 20});
+    emf.addHeaderClaiming(emrRectangle, 0);
+    emf.add(emrRectangle, {50, 50, 70, 70});
+    const QImage pixels = readMetafile(emf.bytes()).pixels;
+    EXPECT_TRUE(isColor(pixels, QPoint(20, 15), Qt::red));
+    EXPECT_TRUE(isBlank(pixels, QPoint(60, 60)));
 }
 
 TEST(MetafileDamage, ManySmallRecordsOnAHugePictureStayBounded) {
