@@ -87,6 +87,7 @@ QByteArray dibHeader(QSize size, const BitmapLayout& layout, qsizetype bitsSize,
         put32(out, 2835);
         put32(out, uint32_t(layout.palette.size()));
         put32(out, 0);
+        out.truncate(layout.headerSize); // the shorter OS/2 headers end early
         for (int i = 0; out.size() < qsizetype(layout.headerSize); ++i)
             put32(out, i < layout.masks.size() && layout.headerSize >= 52 ? layout.masks[i] : 0);
         if (layout.headerSize == 40 && (layout.compression == 3 || layout.compression == 6))

@@ -10,7 +10,7 @@
 namespace fixtures {
 
 struct BitmapLayout {
-    uint32_t headerSize = 40; // 12 (core), 40 (info), 56, 108 (V4), 124 (V5)
+    uint32_t headerSize = 40; // 12 (core), 16 to 64 (info, OS/2), 108 (V4), 124 (V5)
     int bitCount = 24;
     uint32_t compression = 0; // 0 RGB, 1 RLE8, 2 RLE4, 3 bit fields, 6 bit fields with alpha
     QList<uint32_t> masks;    // red, green, blue (, alpha) for bit fields

@@ -183,6 +183,56 @@ TEST(BitmapReader, DecodesRunLengthStreams) {
         EXPECT_EQ(p4.pixels.pixel(x, 0), row[x]) << "RLE4 at " << x;
 }
 
+// The 20-byte OS/2 header ends with the compression field: run-length data is
+// decoded, and the OS/2 compressions that share the numbers of bit fields and
+// JPEG (Huffman 1D, RLE24) are refused.
+struct Os2Case {
+    const char* name;
+    int bitCount;
+    uint32_t compression;
+    QByteArray bits;
+    std::vector<QRgb> row; // empty: refused
+};
+
+void PrintTo(const Os2Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Os2ShortHeader : public ::testing::TestWithParam<Os2Case> {};
+
+TEST_P(Os2ShortHeader, UsesItsCompressionField) {
+    const Os2Case& c = GetParam();
+    // A header this short gives no number of colours: the palette is full.
+    QList<QRgb> palette{qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+    palette.resize(c.bitCount <= 8 ? 1 << c.bitCount : 0, qRgb(0, 0, 0));
+    const QByteArray file = fixtures::bitmapFileWithBits(
+        QSize(3, 1), BitmapLayout{20, c.bitCount, c.compression, {}, false, palette}, c.bits);
+    if (c.row.empty()) {
+        EXPECT_EQ(bitmapError(file), "Image bitmap incorrecte");
+        return;
+    }
+    const auto picture = graphics::readBitmap(file);
+    for (int x = 0; x < 3; ++x)
+        EXPECT_EQ(picture.pixels.pixel(x, 0), c.row[size_t(x)]) << "at " << x;
+}
+
+INSTANTIATE_TEST_SUITE_P(Compressions, Os2ShortHeader,
+                         ::testing::Values(
+                             // A literal run "green, blue, red", then the end of the bitmap.
+                             Os2Case{"RunLength8",
+                                     8,
+                                     1,
+                                     QByteArray("\x00\x03\x02\x03\x01\x00\x00\x01", 8),
+                                     {qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 0, 0)}},
+                             Os2Case{"Uncompressed",
+                                     8,
+                                     0,
+                                     QByteArray("\x03\x02\x01\x00", 4),
+                                     {qRgb(0, 0, 255), qRgb(0, 255, 0), qRgb(255, 0, 0)}},
+                             Os2Case{"Huffman1D", 1, 3, QByteArray(4, '\0'), {}},
+                             Os2Case{"RunLength24", 24, 4, QByteArray(12, '\0'), {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(BitmapReader, ClipsRunsThatOverflowTheirRowOrThePicture) {
     const QList<QRgb> palette{qRgb(0, 0, 0), qRgb(255, 0, 0)};
     // A run of 255 in a 4-pixel row, then more rows than the picture has, and no end marker.

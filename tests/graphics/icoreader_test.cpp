@@ -136,6 +136,24 @@ TEST(IconReader, ShowsTheLargestImageOfMostColours) {
     EXPECT_EQ(picture.pixels.pixel(5, 7), qRgba(0, 128, 255, 200));
 }
 
+TEST(IconReader, FindsThePixelsOfABitFieldImageAfterItsMasks) {
+    // Colours that five and six bits hold exactly.
+    QImage image(4, 2, QImage::Format_ARGB32);
+    const QRgb colours[] = {qRgb(255, 0, 0),     qRgb(0, 255, 0),  qRgb(0, 0, 255),
+                            qRgb(255, 255, 255), qRgb(0, 0, 0),    qRgb(255, 0, 255),
+                            qRgb(0, 255, 255),   qRgb(255, 255, 0)};
+    for (int i = 0; i < 8; ++i)
+        image.setPixel(i % 4, i / 4, colours[i]);
+    QImage opaque(4, 2, QImage::Format_ARGB32);
+    opaque.fill(qRgb(0, 0, 0));
+    const BitmapLayout rgb565{40, 16, 3, {0xF800, 0x07E0, 0x001F}, false, {}};
+    const auto picture = graphics::readIcon(fixtures::iconFile(
+        {IconEntry{QSize(4, 2), 16, fixtures::iconImage(image, rgb565, opaque)}}));
+    ASSERT_EQ(picture.pixels.size(), QSize(4, 2));
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(picture.pixels.pixel(i % 4, i / 4), colours[i]) << "pixel " << i;
+}
+
 TEST(IconReader, ReadsPngImagesWhoseEntrySizeIsShort) {
     QImage image(3, 2, QImage::Format_ARGB32);
     image.fill(qRgba(1, 2, 3, 4));
