@@ -85,16 +85,22 @@ EmfWriter& EmfWriter::addHeaderClaiming(uint32_t type, uint32_t size) {
     return *this;
 }
 
-EmfWriter& EmfWriter::addText(int x, int y, const QString& text, uint32_t options) {
+EmfWriter& EmfWriter::addText(int x, int y, const QString& text, uint32_t options,
+                              const QList<int32_t>& advances) {
     const int fixed = 8 + 16 + 12 + 40; // header, bounds, mode and scales, EMRTEXT
     QByteArray chars;
     for (QChar c : text) {
         appendU16(chars, c.unicode());
     }
-    return addWithTail(
-        84,
-        {0, 0, 0, 0, 1, 0, 0, x, y, int32_t(text.size()), fixed, int32_t(options), 0, 0, 0, 0, 0},
-        chars);
+    chars.resize((chars.size() + 3) & ~3, '\0');
+    const int32_t offDx = advances.isEmpty() ? 0 : fixed + int32_t(chars.size());
+    for (int32_t advance : advances) {
+        appendU32(chars, uint32_t(advance));
+    }
+    return addWithTail(84,
+                       {0, 0, 0, 0, 1, 0, 0, x, y, int32_t(text.size()), fixed, int32_t(options), 0,
+                        0, 0, 0, offDx},
+                       chars);
 }
 
 EmfWriter& EmfWriter::addFont(uint32_t handle, int height, int weight, const QString& face) {

@@ -24,8 +24,10 @@ public:
                            const QByteArray& tail);
     // A bare record header that claims the given size, whatever follows it.
     EmfWriter& addHeaderClaiming(uint32_t type, uint32_t size);
-    // EMR_EXTTEXTOUTW at the reference point, no spacing array.
-    EmfWriter& addText(int x, int y, const QString& text, uint32_t options = 0);
+    // EMR_EXTTEXTOUTW at the reference point, with the advances as its spacing
+    // array, the record's last field, or without one.
+    EmfWriter& addText(int x, int y, const QString& text, uint32_t options = 0,
+                       const QList<int32_t>& advances = {});
     // EMR_EXTCREATEFONTINDIRECTW with a height, weight and face.
     EmfWriter& addFont(uint32_t handle, int height, int weight, const QString& face);
     // EMR_STRETCHDIBITS of a 24-bit bottom-up bitmap given top row first.

@@ -151,6 +151,22 @@ TEST(MetafileDamage, ManySmallRecordsOnAHugePictureStayBounded) {
     EXPECT_TRUE(isColor(picture.pixels, QPoint(1999, 1999), Qt::white));
 }
 
+TEST(MetafileDamage, ManyRecordsOfAWmfEndItsPlayback) {
+    // Each record costs, however little it does: past the work a picture may
+    // take, the red rectangle at the end is not drawn; after fewer, it is.
+    for (const auto& [count, drawn] : {std::pair{1'000, true}, std::pair{600'000, false}}) {
+        WmfWriter wmf(QRect(0, 0, 100, 100), 96);
+        for (int i = 0; i < count; ++i) {
+            wmf.add(0x0102, {1}); // SetBkMode
+        }
+        wmf.add(0x02FC, {0, red & 0xFFFF, 0, 0});
+        wmf.add(0x012D, {0});
+        wmf.add(0x041B, {20, 30, 10, 10});
+        const QImage pixels = readMetafile(wmf.bytes()).pixels;
+        EXPECT_EQ(isColor(pixels, QPoint(20, 15), Qt::red), drawn) << count << " records";
+    }
+}
+
 TEST(MetafileDamage, KeptFuzzInputsAreReadOrRejected) {
     // Inputs that once crashed a reader or kept it busy for seconds.
     const QDir kept(QStringLiteral(SCOPELUNE_FUZZ_REGRESSIONS));

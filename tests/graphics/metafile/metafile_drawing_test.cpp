@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <tuple>
+
 using graphics::DecodedPicture;
 using graphics::PictureError;
 using graphics::readMetafile;
@@ -285,6 +288,7 @@ struct ArcCase {
     uint32_t type;
     std::vector<QPoint> filled;
     std::vector<QPoint> blank;
+    bool clockwise = false; // as SetArcDirection asks
 };
 
 void PrintTo(const ArcCase& c, std::ostream* out) {
@@ -294,9 +298,10 @@ void PrintTo(const ArcCase& c, std::ostream* out) {
 class EmfArcs : public ::testing::TestWithParam<ArcCase> {};
 
 // The ellipse in 10..90 from its 3 o'clock point to its 12 o'clock point,
-// counter-clockwise: the top right quarter.
+// counter-clockwise: the top right quarter; clockwise: the other three.
 TEST_P(EmfArcs, CoverTheirPartOfTheEllipse) {
     EmfWriter emf = emfWithBrush(red);
+    emf.add(emrSetArcDirection, {GetParam().clockwise ? 2 : 1});
     emf.add(GetParam().type, {10, 10, 90, 90, 90, 50, 50, 10});
     const QImage pixels = readMetafile(emf.bytes()).pixels;
     for (QPoint p : GetParam().filled) {
@@ -312,7 +317,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ArcCase{"Pie", 47, {{70, 30}, {60, 40}, {80, 45}}, {{30, 70}, {30, 30}, {70, 70}}},
         ArcCase{"Chord", 46, {{80, 30}, {70, 20}}, {{60, 40}, {30, 70}, {30, 30}}},
-        ArcCase{"Arc", 45, {}, {{70, 30}, {80, 30}, {30, 70}}}),
+        ArcCase{"Arc", 45, {}, {{70, 30}, {80, 30}, {30, 70}}},
+        ArcCase{"PieClockwise",
+                47,
+                {{30, 70}, {30, 30}, {70, 70}},
+                {{70, 30}, {60, 40}, {80, 45}},
+                true},
+        ArcCase{"ChordClockwise", 46, {{30, 70}, {30, 30}, {60, 40}}, {{80, 30}, {70, 20}}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EmfDrawing, SaveDcKeepsTheBrushForRestoreDc) {
@@ -334,6 +345,127 @@ TEST(EmfDrawing, GradientFillShadesAcrossItsRectangle) {
     EXPECT_TRUE(bluish(pixels.pixel(97, 5)));
     EXPECT_TRUE(isBlank(pixels, QPoint(50, 12)));
 }
+
+struct TriangleCase {
+    const char* name;
+    std::array<uint32_t, 3> corners; // 0xRRGGBB
+    QColor filled;
+};
+
+void PrintTo(const TriangleCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EmfGradientTriangle : public ::testing::TestWithParam<TriangleCase> {};
+
+// A triangle of GradientFill is filled with the mean of its corners' colours.
+TEST_P(EmfGradientTriangle, IsFilledWithTheMeanOfItsCorners) {
+    QByteArray vertices;
+    const QPoint at[3] = {{10, 10}, {90, 10}, {50, 90}};
+    for (int i = 0; i < 3; ++i) {
+        const uint32_t rgb = GetParam().corners[size_t(i)];
+        appendU32(vertices, uint32_t(at[i].x()));
+        appendU32(vertices, uint32_t(at[i].y()));
+        for (uint32_t channel : {rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF, 0u}) {
+            appendU16(vertices, uint16_t(channel << 8));
+        }
+    }
+    for (uint32_t corner : {0u, 1u, 2u}) {
+        appendU32(vertices, corner);
+    }
+    EmfWriter emf;
+    emf.addWithTail(emrGradientFill, {0, 0, 0, 0, 3, 1, 2}, vertices);
+    const QImage pixels = readMetafile(emf.bytes()).pixels;
+    EXPECT_EQ(pixels.pixelColor(50, 37), GetParam().filled)
+        << qPrintable(pixels.pixelColor(50, 37).name());
+    EXPECT_TRUE(isBlank(pixels, QPoint(15, 60)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Colours, EmfGradientTriangle,
+    ::testing::Values(
+        TriangleCase{"OneColour", {0xFF0000, 0xFF0000, 0xFF0000}, QColor(255, 0, 0)},
+        TriangleCase{"RedGreenBlue", {0xFF0000, 0x00FF00, 0x0000FF}, QColor(85, 85, 85)},
+        TriangleCase{"TwoWhiteOneBlack", {0xFFFFFF, 0x000000, 0xFFFFFF}, QColor(170, 170, 170)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// PolyDraw and PolyDraw16: points with what to do at each, drawn with a
+// five-pixel red pen.
+constexpr uint8_t ptCloseFigure = 1, ptLineTo = 2, ptBezierTo = 4, ptMoveTo = 6;
+
+struct PolyDrawCase {
+    const char* name;
+    std::vector<QPoint> points;
+    std::vector<uint8_t> kinds;
+    std::vector<QPoint> drawn;
+    std::vector<QPoint> blank;
+};
+
+void PrintTo(const PolyDrawCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EmfPolyDraw : public ::testing::TestWithParam<std::tuple<bool, PolyDrawCase>> {};
+
+TEST_P(EmfPolyDraw, FollowsThePointKinds) {
+    const auto& [small, c] = GetParam();
+    QByteArray tail;
+    for (QPoint p : c.points) {
+        if (small) {
+            appendU16(tail, uint16_t(p.x()));
+            appendU16(tail, uint16_t(p.y()));
+        } else {
+            appendU32(tail, uint32_t(p.x()));
+            appendU32(tail, uint32_t(p.y()));
+        }
+    }
+    for (uint8_t kind : c.kinds) {
+        tail.append(char(kind));
+    }
+    EmfWriter emf;
+    emf.add(emrCreatePen, {2, 0, 5, 0, red});
+    emf.add(emrSelectObject, {2});
+    emf.add(emrSelectObject, {int32_t(0x80000005)}); // NULL_BRUSH
+    emf.addWithTail(small ? emrPolyDraw16 : emrPolyDraw, {0, 0, 0, 0, int32_t(c.points.size())},
+                    tail);
+    const QImage pixels = readMetafile(emf.bytes()).pixels;
+    for (QPoint p : c.drawn) {
+        EXPECT_TRUE(isColor(pixels, p, Qt::red)) << "drawn at " << p.x() << "," << p.y();
+    }
+    for (QPoint p : c.blank) {
+        EXPECT_TRUE(isBlank(pixels, p)) << "blank at " << p.x() << "," << p.y();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, EmfPolyDraw,
+    ::testing::Combine(
+        ::testing::Bool(),
+        ::testing::Values(PolyDrawCase{"LineTo",
+                                       {{10, 50}, {90, 50}},
+                                       {ptMoveTo, ptLineTo},
+                                       {{20, 50}, {50, 50}, {80, 50}},
+                                       {{50, 40}, {50, 60}}},
+                          PolyDrawCase{"MoveToLeavesAGap",
+                                       {{10, 50}, {40, 50}, {60, 50}, {90, 50}},
+                                       {ptMoveTo, ptLineTo, ptMoveTo, ptLineTo},
+                                       {{25, 50}, {75, 50}},
+                                       {{50, 50}}},
+                          PolyDrawCase{"CloseFigureGoesBackToTheStart",
+                                       {{10, 10}, {90, 10}, {90, 90}},
+                                       {ptMoveTo, ptLineTo, uint8_t(ptLineTo | ptCloseFigure)},
+                                       {{50, 10}, {90, 50}, {50, 50}},
+                                       {{20, 80}, {60, 30}}},
+                          // The curve's middle, at t = 0.5, is at 50, 30.
+                          PolyDrawCase{"BezierToCurves",
+                                       {{10, 90}, {10, 10}, {90, 10}, {90, 90}},
+                                       {ptMoveTo, ptBezierTo, ptBezierTo, ptBezierTo},
+                                       {{50, 30}},
+                                       {{50, 10}, {50, 60}, {20, 20}}})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param) ? "Small" : "Wide") +
+               std::get<1>(info.param).name;
+    });
 
 TEST(EmfDrawing, FrameRgnPaintsOnlyTheInnerEdge) {
     EmfWriter emf;
@@ -383,6 +515,79 @@ TEST(EmfText, OpaqueBackgroundPaintsBehindTheLetters) {
     emf.addText(10, 40, QStringLiteral("ii"));
     const QImage pixels = readMetafile(emf.bytes()).pixels;
     EXPECT_GT(countPixels(pixels, QRect(10, 40, 30, 20), greenish), 20);
+}
+
+namespace {
+
+bool dark(QRgb p) {
+    return qAlpha(p) > 0 && qGray(p) < 128;
+}
+
+// "ll" at 10, 30 in black, 20 pixels high, on a transparent background.
+QImage twoLetters(const QList<int32_t>& advances) {
+    EmfWriter emf;
+    emf.addFont(1, -20, 400, QStringLiteral("Liberation Sans"));
+    emf.add(emrSelectObject, {1});
+    emf.add(emrSetBkMode, {1});
+    emf.addText(10, 30, QStringLiteral("ll"), 0, advances);
+    return readMetafile(emf.bytes()).pixels;
+}
+
+} // namespace
+
+TEST(EmfText, WithoutSpacingArrayKeepsTheFontsAdvances) {
+    const QImage pixels = twoLetters({});
+    EXPECT_GT(countPixels(pixels, QRect(10, 30, 20, 25), dark), 10);
+    EXPECT_EQ(countPixels(pixels, QRect(30, 0, 70, 100), dark), 0);
+}
+
+TEST(EmfText, SpacingArrayThatEndsTheRecordPlacesEachLetter) {
+    const QImage pixels = twoLetters({40, 40});
+    EXPECT_GT(countPixels(pixels, QRect(10, 30, 10, 25), dark), 5);
+    EXPECT_EQ(countPixels(pixels, QRect(25, 0, 20, 100), dark), 0);
+    EXPECT_GT(countPixels(pixels, QRect(48, 30, 12, 25), dark), 5);
+}
+
+namespace {
+
+// A tall "l" through CreateFontIndirect, upright or italic: how far right its
+// stem's left edge lies near its top, against near its bottom.
+int slantOfLetter(bool italic) {
+    WmfWriter wmf(QRect(0, 0, 100, 100), 96);
+    QByteArray font;
+    for (int v : {-60, 0, 0, 0, 400}) {
+        appendU16(font, uint16_t(v));
+    }
+    font.append(char(italic ? 1 : 0));
+    font.append(QByteArray(7, '\0'));
+    font.append("Liberation Sans");
+    font.append('\0');
+    wmf.addWithTail(0x02FB, {}, font);
+    wmf.add(0x012D, {0});
+    wmf.add(0x0102, {1}); // transparent background
+    wmf.addWithTail(0x0521, {1}, QByteArray("l\0\x0A\x00\x1E\x00", 6));
+    const QImage pixels = readMetafile(wmf.bytes()).pixels;
+    std::vector<int> leftEdges;
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x) {
+            if (dark(pixels.pixel(x, y))) {
+                leftEdges.push_back(x);
+                break;
+            }
+        }
+    }
+    if (leftEdges.size() < 20) {
+        ADD_FAILURE() << "the letter has " << leftEdges.size() << " rows";
+        return 0;
+    }
+    return leftEdges[3] - leftEdges[leftEdges.size() - 4];
+}
+
+} // namespace
+
+TEST(WmfText, ItalicFontsSlantTheLetters) {
+    EXPECT_LE(std::abs(slantOfLetter(false)), 1);
+    EXPECT_GE(slantOfLetter(true), 5);
 }
 
 TEST(WmfText, TextOutDrawsAnsiText) {

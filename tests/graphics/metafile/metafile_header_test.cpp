@@ -102,3 +102,12 @@ TEST(MetafileDrawing, AnEmptyPictureIsTransparent) {
     const DecodedPicture picture = readMetafile(EmfWriter().bytes());
     EXPECT_EQ(countPixels(picture.pixels, picture.pixels.rect(), painted), 0);
 }
+
+TEST(MetafileDrawing, AnEmfOfItsHeaderAloneIsAnEmptyPicture) {
+    // Without even the end-of-file record: one record of 88 bytes.
+    QByteArray header = EmfWriter().bytes().left(88);
+    header.replace(48, 8, QByteArray("\x58\0\0\0\x01\0\0\0", 8));
+    const DecodedPicture picture = readMetafile(header);
+    EXPECT_EQ(picture.size, QSize(100, 100));
+    EXPECT_EQ(countPixels(picture.pixels, picture.pixels.rect(), painted), 0);
+}

@@ -27,13 +27,18 @@ enum : uint32_t {
     emrRestoreDc = 34,
     emrSetWorldTransform = 35,
     emrSelectObject = 37,
+    emrCreatePen = 38,
     emrCreateBrushIndirect = 39,
     emrRectangle = 43,
+    emrPolyDraw = 56,
+    emrSetArcDirection = 57,
     emrBeginPath = 59,
     emrEndPath = 60,
     emrFillPath = 62,
     emrExtSelectClipRgn = 75,
     emrPolyline16 = 87,
+    emrPolyDraw16 = 92,
+    emrGradientFill = 118,
 };
 constexpr int32_t nullPen = int32_t(0x80000008);
 constexpr int32_t red = 0x0000FF;
