@@ -145,6 +145,25 @@ TEST(EmfDamagedBitmap, RowsItsBitsDoNotHoldAreBlack) {
     }
 }
 
+TEST(EmfDamagedBitmap, IndicesBeyondItsColourTableShowBlack) {
+    // Two colours, red and green, and rows of indices 0, 1 and 200, drawn
+    // large enough for the painter to scale it in several threads.
+    QByteArray bits;
+    for (int row = 0; row < 64; ++row) {
+        for (int x = 0; x < 64; ++x) {
+            bits.append(char(x < 16 ? 0 : x < 32 ? 1 : 200));
+        }
+    }
+    EmfWriter emf(QRect(0, 0, 15000, 15000), QRect(0, 0, 1500, 1500));
+    emf.addStretchDib(QRect(0, 0, 1500, 1500), QRect(0, 0, 64, 64),
+                      dibInfo(64, 64, 8, 2) + colorTable({0xFF0000, 0x00FF00}), bits);
+    const QImage pixels = readMetafile(emf.bytes()).pixels;
+    EXPECT_TRUE(isColor(pixels, QPoint(100, 700), Qt::red));
+    EXPECT_TRUE(isColor(pixels, QPoint(600, 700), Qt::green));
+    EXPECT_TRUE(isColor(pixels, QPoint(1000, 700), Qt::black));
+    EXPECT_TRUE(isColor(pixels, QPoint(1499, 1499), Qt::black));
+}
+
 TEST(EmfDamagedBitmap, GivesTheSamePixelsAtEveryLoad) {
     for (const QByteArray& bytes : {shortBitmapEmf(), largeShortBitmapEmf()}) {
         const QImage first = readMetafile(bytes).pixels;
