@@ -57,6 +57,7 @@ qsizetype colorEntrySize(const DibShape& shape) {
     return shape.headerSize == coreHeaderSize ? 3 : 4;
 }
 
+// The colours a bitmap of this depth can name, of those its header declares.
 qsizetype colorEntries(const DibShape& shape) {
     if (shape.bitCount > 8) {
         return 0;
@@ -69,9 +70,15 @@ qsizetype maskBytes(const DibShape& shape) {
     return shape.headerSize == 40 && shape.compression == biBitfields ? 12 : 0;
 }
 
-// Where the bits start after the header, as the bitmap file format needs it.
+// Where the bits start after the header of a packed bitmap: a table may be
+// declared longer than the depth can use, though never beyond 256 entries.
 qsizetype colorTableSize(const DibShape& shape) {
-    return maskBytes(shape) + colorEntries(shape) * colorEntrySize(shape);
+    qsizetype entries = shape.colorsUsed;
+    if (entries == 0 && shape.bitCount <= 8) {
+        entries = qsizetype(1) << shape.bitCount;
+    }
+    entries = std::min<qsizetype>(entries, 256);
+    return maskBytes(shape) + entries * colorEntrySize(shape);
 }
 
 void putU32(QByteArray& out, qsizetype at, quint32 value) {
