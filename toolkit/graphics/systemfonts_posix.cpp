@@ -1,5 +1,6 @@
 #include "systemfonts.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 namespace graphics {
