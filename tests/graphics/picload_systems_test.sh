@@ -8,7 +8,8 @@
 # within one pixel, for all but 5 % of them. Empty boxes in place of letters
 # leave more than half of them without one.
 # Usage: picload_systems_test.sh WINERUN PICLOAD.EXE TEXTMETAFILE.EXE LINUX_PICLOAD
-# Exits with 77 (skipped) where the Linux build's picload is missing.
+# Exits with 77 (skipped) where the Linux build's picload is missing. The Windows
+# programs share the test series' wine server, which the series ends.
 set -euo pipefail
 
 winerun=$1
@@ -24,8 +25,8 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
-"$winerun" "$writer" "$(windows_path "$work/text.emf")" || fail "the metafile was not written"
-"$winerun" "$windows_picload" "$(windows_path "$work/text.emf")" "$(windows_path "$work/windows.png")" ||
+"$winerun" --shared-server "$writer" "$(windows_path "$work/text.emf")" || fail "the metafile was not written"
+"$winerun" --shared-server "$windows_picload" "$(windows_path "$work/text.emf")" "$(windows_path "$work/windows.png")" ||
     fail "picload.exe did not draw the metafile"
 QT_QPA_PLATFORM=offscreen "$linux_picload" "$work/text.emf" "$work/linux.png" ||
     fail "picload did not draw the metafile"
