@@ -1,24 +1,26 @@
 #include "numbertext.h"
 
 #include "conversionerror.h"
+#include "decimalseparator.h"
 
 #include <charconv>
-#include <clocale>
 
 namespace measure {
 
 std::string formatDiameter(double value) {
-    // Formatted without the locale, then given the locale's separator, so that the
-    // digits never depend on anything but the value.
+    return formatDiameter(value, userDecimalSeparator());
+}
+
+std::string formatDiameter(double value, std::string_view separator) {
+    // Formatted without the locale, then given the separator, so that the digits
+    // never depend on anything but the value.
     char digits[64];
     const auto result =
         std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 1);
     std::string text(digits, result.ptr);
     const std::string::size_type point = text.find('.');
-    if (point != std::string::npos) {
-        const char* separator = std::localeconv()->decimal_point;
-        text.replace(point, 1, separator != nullptr && *separator != '\0' ? separator : ".");
-    }
+    if (point != std::string::npos)
+        text.replace(point, 1, separator);
     return text;
 }
 

@@ -3,12 +3,16 @@
 // The texts in which the rules show and read numbers.
 
 #include <string>
+#include <string_view>
 
 namespace measure {
 
 // "#0.0": at least one integer digit, exactly one decimal, rounded, with the
-// decimal separator of the process locale at the moment of the call.
+// decimal separator of the user's number format at the moment of the call.
 std::string formatDiameter(double value);
+
+// The same with the decimal separator given.
+std::string formatDiameter(double value, std::string_view separator);
 
 // Decimal text of an integer, a minus sign before a negative value, no grouping.
 std::string intToStr(int value);

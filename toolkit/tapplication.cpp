@@ -1,5 +1,7 @@
 #include "tapplication.h"
 
+#include "graphics/systemfonts.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -20,13 +22,15 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize(int& argc, char** argv) {
     if (!QApplication::instance()) {
-        // Numbers follow the user's conventions. Qt sets the C library's locale
-        // from the environment itself only on Unix; Windows keeps the user's in
-        // the system settings, which "" names there.
+        // The C library follows the user's locale, which Qt sets from the
+        // environment itself only on Unix. Numbers take their separator from the
+        // user's number format (decimalseparator.h), on Windows straight from the
+        // region settings, which the C runtime's locale does not reflect.
         std::setlocale(LC_ALL, "");
         // QApplication keeps a reference to the count for its whole life.
         argc_ = argc;
         qtApplication_ = std::make_unique<QApplication>(argc_, argv);
+        graphics::addStandInFonts();
     }
     if (!qtTexts_) {
         qtTexts_ = std::make_unique<QTranslator>();

@@ -22,8 +22,8 @@ public:
     TApplication& operator=(const TApplication&) = delete;
 
     // Starts the toolkit for the program's arguments. The C library's locale is
-    // set from the user's settings here, so numbers follow the user's
-    // conventions from now on. Qt's own texts (buttons of the message boxes,
+    // set from the user's settings here, so that on Linux numbers follow the
+    // user's LC_NUMERIC from now on. Qt's own texts (buttons of the message boxes,
     // the file dialog) are shown in French, as every text of the program is.
     void Initialize(int& argc, char** argv);
 

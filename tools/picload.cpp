@@ -1,6 +1,7 @@
 // Loads one picture file as the picture area would and writes what it shows as a PNG,
 // or prints the loader's message. Usage: picload PICTURE OUTPUT.png
 #include "graphics/pictureloader.h"
+#include "graphics/systemfonts.h"
 
 #include <QGuiApplication>
 #include <QString>
@@ -9,11 +10,10 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    // Metafile text is drawn with the application's fonts; no display is needed.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    // Metafile text is drawn with the program's fonts; no display is needed.
+    graphics::chooseDrawingPlatform();
     QGuiApplication application(argc, argv);
+    graphics::addStandInFonts();
     std::setlocale(LC_ALL, "");
     if (argc != 3) {
         std::fprintf(stderr, "Usage : picload IMAGE SORTIE.png\n");

@@ -1,7 +1,8 @@
 #include "localnumber.h"
 
+#include "decimalseparator.h"
+
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <string>
 
@@ -52,7 +53,7 @@ std::optional<double> numberWithSeparator(std::string_view text, std::string_vie
 }
 
 std::optional<double> numberInLocale(std::string_view text) {
-    return numberWithSeparator(text, std::localeconv()->decimal_point);
+    return numberWithSeparator(text, userDecimalSeparator());
 }
 
 } // namespace spreadsheet

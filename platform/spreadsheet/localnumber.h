@@ -5,7 +5,8 @@
 
 namespace spreadsheet {
 
-// The number a text reads as in the locale in force (its decimal separator):
+// The number a text reads as with the user's decimal separator, the one the
+// program writes numbers with (decimalseparator.h):
 // an optional sign, digits, and optionally the separator followed by digits.
 // Anything else, the empty text included, reads as no number and stays text.
 std::optional<double> numberInLocale(std::string_view text);

@@ -19,8 +19,9 @@ register_recording_server() {
 }
 
 # The record of the export of the drag of check_drag: released at 130,140 of
-# the picture, 50 pixels long, written with the French decimal comma; lookups
-# with the French locale (1036).
+# the picture, 50 pixels long, written as DIAMETER ("50,0" with the French
+# decimal comma); lookups with the French locale (1036).
+# expected_record DIAMETER
 expected_record() {
     local lookup=" (1 name, locale 1036)"
     cell() {
@@ -41,14 +42,16 @@ expected_record() {
     cell 1 3 dia
     cell 2 1 130
     cell 2 2 140
-    cell 2 3 "50,0"
+    cell 2 3 "$1"
     printf '%s\n' "workbooks1 freed" "workbook1 freed" "application1 freed"
 }
 
+# check_export [DIAMETER]: the diameter as the table shows it, "50,0" unless given.
 check_export() {
+    local diameter=${1:-50,0}
     # Button2 at 10,436 of the side panel, itself at 654,0 of the client area.
     xdotool mousemove $((origin_x + 654 + 10 + 55)) $((origin_y + 436 + 12)) click 1
-    last_cell='application1 invoke 4 kind 4 locale 0 [VT_BSTR "50,0", VT_I4 3, VT_I4 2] named [-3]'
+    last_cell="application1 invoke 4 kind 4 locale 0 [VT_BSTR \"$diameter\", VT_I4 3, VT_I4 2] named [-3]"
     exported() { grep -qxF "$last_cell" "$record"; }
     poll exported || fail "the export did not reach the spreadsheet; its record holds: $(cat "$record")"
     # For SCOPELUNE_E2E_KEEP: the window as the export left it.
@@ -58,7 +61,7 @@ check_export() {
     ended() { ! kill -0 "$app_pid" 2>/dev/null; }
     poll ended || fail "the program did not end when its window was closed"
     app_pid=
-    expected_record >"$work/expected.txt"
+    expected_record "$diameter" >"$work/expected.txt"
     diff -u "$work/expected.txt" "$record" >&2 || fail "the spreadsheet's record is not that of one export"
 
     "$winerun" --shared-server regsvr32 /u /s "$server_dll" ||

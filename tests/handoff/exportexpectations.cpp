@@ -1,5 +1,7 @@
 #include "exportexpectations.h"
 
+#include "usernumber.h"
+
 namespace recording {
 
 std::string lookupLine(const std::string& object, const std::string& member) {
@@ -42,7 +44,7 @@ std::vector<std::string> oneMeasurementExport() {
             cellCall(1, 3, "dia"),
             cellCall(2, 1, "13"),
             cellCall(2, 2, "24"),
-            cellCall(2, 3, "5.0"),
+            cellCall(2, 3, inUserFormat("5.0")),
             "workbooks1 freed"};
 }
 
@@ -61,10 +63,10 @@ const std::vector<MappingCase> mappingCases = {
            {{1, 3}, "dia"},
            {{2, 1}, "13"},
            {{2, 2}, "14"},
-           {{2, 3}, "5.0"},
+           {{2, 3}, inUserFormat("5.0")},
            {{3, 1}, "106"},
            {{3, 2}, "108"},
-           {{3, 3}, "10.0"},
+           {{3, 3}, inUserFormat("10.0")},
            {{4, 1}, ""},
            {{4, 2}, ""},
            {{4, 3}, ""}}},

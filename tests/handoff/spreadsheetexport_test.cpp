@@ -5,6 +5,7 @@
 #include "recordingserver.h"
 #include "scopedlocale.h"
 #include "systemtexts.h"
+#include "usernumber.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -76,7 +77,7 @@ TEST_F(SpreadsheetExport, TwoPressesMakeTwoApplicationsAndKeepTheSecond) {
     for (const RecordedApplication& application : record.applications()) {
         EXPECT_TRUE(application.visible) << application.name;
         EXPECT_EQ(application.cells.size(), 6u) << application.name;
-        EXPECT_EQ(application.cells.at({2, 3}), "5.0") << application.name;
+        EXPECT_EQ(application.cells.at({2, 3}), inUserFormat("5.0")) << application.name;
     }
     EXPECT_EQ(nameOf(xlapp.dispatch(), server), "application2");
     EXPECT_EQ(nameOf(xlbook.dispatch(), server), "workbook2");
@@ -142,7 +143,7 @@ TEST_P(SpreadsheetFailure, ReportsTheDescriptionAndKeepsWhatWasDone) {
         EXPECT_EQ(referencesOf(xlbook.dispatch()), 1u);
     }
     EXPECT_EQ(table.markcount(), 1);
-    EXPECT_EQ(table.cell(2, 1), "5.0");
+    EXPECT_EQ(table.cell(2, 1), inUserFormat("5.0"));
 
     // A later press starts again from the creation.
     RecordingServer later;

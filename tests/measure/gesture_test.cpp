@@ -1,6 +1,7 @@
 #include "scopedlocale.h"
 #include "session.h"
 #include "systemtexts.h"
+#include "usernumber.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ struct DragCase {
     int h, v;
     const char* x;
     const char* y;
-    const char* dia; // in the C locale
+    const char* dia; // with "." for the user's decimal separator
     Point markerView;
     friend void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -60,7 +61,7 @@ TEST_P(Drag, RecordsOneMeasurement) {
     EXPECT_EQ(s.m.markcount(), 1);
     EXPECT_EQ(s.m.lastrow(), 1);
     EXPECT_EQ(s.m.cratcount(), 1);
-    const char* expected[] = {c.x, c.y, c.dia, "1"};
+    const std::string expected[] = {c.x, c.y, inUserFormat(c.dia), "1"};
     for (int column = 0; column < 4; ++column) {
         EXPECT_EQ(s.m.cell(column, 1), expected[column]) << "column " << column;
         EXPECT_EQ(s.window.shownCell(column, 1), expected[column]) << "column " << column;
@@ -174,7 +175,7 @@ TEST(Move, MiddleDragDoesNotMoveTheBandButMeasures) {
     EXPECT_EQ(s.window.rubberBand.width, before.width);
     EXPECT_EQ(s.window.rubberBand.height, before.height);
     s.m.onpicup(B::Middle, 13, 14);
-    EXPECT_EQ(s.m.cell(2, 1), "5.0");
+    EXPECT_EQ(s.m.cell(2, 1), inUserFormat("5.0"));
 }
 
 TEST(TopRow, NewRowStaysInView) {

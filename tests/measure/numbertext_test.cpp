@@ -1,7 +1,5 @@
 #include "conversionerror.h"
 #include "numbertext.h"
-#include "scopedlocale.h"
-#include "systemtexts.h"
 
 #include <gtest/gtest.h>
 
@@ -12,23 +10,17 @@ namespace {
 
 struct DiameterCase {
     double value;
-    const char* inC;
-    const char* inFrench;
-    friend void PrintTo(const DiameterCase& c, std::ostream* os) { *os << c.inC; }
+    const char* withPoint;
+    const char* withComma;
+    friend void PrintTo(const DiameterCase& c, std::ostream* os) { *os << c.withPoint; }
 };
 
 class DiameterText : public ::testing::TestWithParam<DiameterCase> {};
 
-TEST_P(DiameterText, RoundsToOneDecimalWithTheLocaleSeparator) {
+TEST_P(DiameterText, RoundsToOneDecimalWithTheSeparatorGiven) {
     const DiameterCase& c = GetParam();
-    {
-        ScopedLocale locale(LC_ALL, "C");
-        ASSERT_TRUE(locale.ok());
-        EXPECT_EQ(formatDiameter(c.value), c.inC);
-    }
-    ScopedLocale locale(LC_ALL, frenchLocaleName);
-    ASSERT_TRUE(locale.ok()) << "the French locale " << frenchLocaleName << " is not installed";
-    EXPECT_EQ(formatDiameter(c.value), c.inFrench);
+    EXPECT_EQ(formatDiameter(c.value, "."), c.withPoint);
+    EXPECT_EQ(formatDiameter(c.value, ","), c.withComma);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -40,12 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // no grouping, though French groups thousands
                       DiameterCase{2828.427, "2828.4", "2828,4"}));
 
-TEST(DiameterText, ReadsTheLocaleAtEachCall) {
-    ScopedLocale locale(LC_ALL, frenchLocaleName);
-    ASSERT_TRUE(locale.ok()) << "the French locale " << frenchLocaleName << " is not installed";
-    EXPECT_EQ(formatDiameter(5.0), "5,0");
-    std::setlocale(LC_NUMERIC, "C");
-    EXPECT_EQ(formatDiameter(5.0), "5.0");
+TEST(DiameterText, TakesASeparatorOfSeveralCharacters) {
+    EXPECT_EQ(formatDiameter(166.21, "\u066B"), "166\u066B2");
 }
 
 TEST(IntegerText, ConvertsBothWays) {

@@ -1,5 +1,7 @@
 #include "referencemodel.h"
 
+#include "usernumber.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -44,11 +46,15 @@ void ReferenceModel::release(MouseButton button, int x, int y) {
     const double dy = y - pressPoint.y;
     char dia[32];
     std::snprintf(dia, sizeof dia, "%.1f", std::sqrt(dx * dx + dy * dy));
+    const std::string diameter = inUserFormat(dia); // printed in the C locale
     markers.push_back(Marker::Shown);
     markerImageTopLeft.push_back({x - 1, y - 1});
     const int slot = static_cast<int>(markers.size());
-    rows.push_back(
-        {x, y, dia, slot, {std::to_string(x), std::to_string(y), dia, std::to_string(slot)}});
+    rows.push_back({x,
+                    y,
+                    diameter,
+                    slot,
+                    {std::to_string(x), std::to_string(y), diameter, std::to_string(slot)}});
     if (rows.size() >= 8) {
         topRow = static_cast<int>(rows.size()) - 7;
     }

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# End to end on Windows: the user's own decimal symbol. The deployed program
+# runs twice under wine in a French prefix of its own, each time measuring the
+# same drag and handing the table to the recording spreadsheet: first with the
+# region settings as they come, then after the user has chosen "." as decimal
+# symbol (HKCU\Control Panel\International\sDecimal). The diameter must read
+# "50,0" and then "50.0", in the table on the screen and in what the
+# spreadsheet receives.
+# Usage: windows_usernumbers_test.sh BUILD_DIR WINERUN SERVER_DLL
+set -euo pipefail
+
+build=$(readlink -f "$1")
+winerun=$(readlink -f "$2")
+server=$(readlink -f "$3")
+. "$(dirname "$0")/x11session.sh"
+. "$(dirname "$0")/dragcheck.sh"
+. "$(dirname "$0")/exportcheck.sh"
+
+export SCOPELUNE_WINEPREFIX=$work/prefix
+trap '"$winerun" --end-server; cleanup' EXIT
+
+cmake --install "$build" --prefix "$work/deploy" >/dev/null
+
+# measure_and_export DIAMETER NAME: the drag and the export, the table's row
+# kept as row-NAME.png.
+measure_and_export() {
+    register_recording_server "$server"
+    start_program "$winerun" --deployed "$work/deploy/scopelune.exe"
+    check_drag scopelune.exe
+    cp "$work/row-after.png" "$work/row-$2.png"
+    check_export "$1"
+    # The next program starts with a server of its own.
+    "$winerun" --end-server
+}
+
+measure_and_export "50,0" comma
+"$winerun" reg add 'HKCU\Control Panel\International' /v sDecimal /d . /f >/dev/null ||
+    fail "reg could not set the decimal symbol"
+measure_and_export "50.0" point
+
+# On the screen: the columns x and y (25 pixels each and a grid line) alike,
+# the diameter's column not.
+differing() {
+    compare -metric AE -crop "$1" "$work/row-comma.png" "$work/row-point.png" null: 2>&1 || true
+}
+alike=$(differing 51x24+0+0)
+[ "${alike%% *}" -eq 0 ] || fail "the columns x and y differ in $alike pixels between the runs"
+changed=$(differing 23x24+52+0)
+[ "${changed%% *}" -gt 0 ] || fail "the diameter's cell looks the same with either decimal symbol"
+echo "PASS"
