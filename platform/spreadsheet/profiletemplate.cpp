@@ -54,9 +54,9 @@ std::string officeStamp(const std::string& launcher) {
 
 // Asks the office to set the profile up and quit.
 bool makeFirstTemplate(const fs::path& folder, const std::string& launcher) {
-    ScratchOffice office(
-        {launcher, "--headless", "--terminate_after_init", "--norestore", "--nologo", "--nodefault"},
-        folder);
+    ScratchOffice office({launcher, "--headless", "--terminate_after_init", "--norestore",
+                          "--nologo", "--nodefault"},
+                         folder);
     return office.endsWell(makingTimeout) && fs::exists(folder / "user");
 }
 
