@@ -5,6 +5,7 @@
 
 #include "spreadsheetexport.h"
 
+#include "eventually.h"
 #include "exportfixture.h"
 #include "officeprobe.h"
 #include "ownofficefolders.h"
@@ -58,16 +59,6 @@ void expectCell(const uno::Reference<table::XCellRange>& sheet, const CellCheck&
                                                                : utf8(cell->getFormula()),
                   std::get<std::string>(check.content));
     }
-}
-
-bool eventually(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/spreadsheet/calcoffice.h"
 #include "platform/spreadsheet/officeprocess.h"
 
+#include "eventually.h"
 #include "ownofficefolders.h"
 
 #include <gmock/gmock.h>
@@ -26,16 +27,6 @@
 using spreadsheet::OfficeProcess;
 
 namespace {
-
-bool eventually(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
 
 class OfficeStart : public testing::Test {
 protected:

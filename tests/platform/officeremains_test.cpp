@@ -6,6 +6,7 @@
 #include "platform/spreadsheet/calcoffice.h"
 #include "platform/spreadsheet/officeinstallation.h"
 
+#include "eventually.h"
 #include "ownofficefolders.h"
 
 #include <gtest/gtest.h>
@@ -25,16 +26,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-bool eventually(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
 
 // The paths of the sockets the process holds, from the system's list of the
 // machine's local sockets.
@@ -124,6 +115,8 @@ TEST_P(OfficeRemains, NothingOnceTheOfficeHasEnded) {
 
     EXPECT_TRUE(office.process().waitForExit(std::chrono::seconds(10)))
         << "the office runs on 10 s later";
+    // A request to the office that has gone fails; it does not end this process.
+    EXPECT_ANY_THROW(office.addDocument());
     EXPECT_TRUE(eventually([&] { return folders.processes().empty(); }))
         << folders.processes().size() << " processes left";
     for (const std::string& socket : sockets) {

@@ -1,5 +1,7 @@
 #include "ownofficefolders.h"
 
+#include "filecontent.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -9,20 +11,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Read with stdio: the files of a process vanish with it, and a stream's
-// buffer throws when a read fails.
-std::string contentOf(const fs::path& file) {
-    std::string content;
-    if (std::FILE* in = std::fopen(file.c_str(), "rb")) {
-        char buffer[4096];
-        std::size_t count;
-        while ((count = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-            content.append(buffer, count);
-        std::fclose(in);
-    }
-    return content;
-}
 
 std::string variable(const char* name) {
     const char* value = std::getenv(name);
@@ -76,7 +64,7 @@ std::vector<pid_t> OwnOfficeFolders::processes() const {
         const std::string name = entry.path().filename();
         if (name.find_first_not_of("0123456789") != std::string::npos)
             continue;
-        const std::string environment = '\0' + contentOf(entry.path() / "environ");
+        const std::string environment = '\0' + fileContent(entry.path() / "environ");
         if (environment.find('\0' + temporary) != std::string::npos)
             found.push_back(std::stoi(name));
     }

@@ -7,6 +7,7 @@
 #include "platform/spreadsheet/officeinstallation.h"
 #include "platform/spreadsheet/profiletemplate.h"
 
+#include "filecontent.h"
 #include "ownofficefolders.h"
 
 #include <com/sun/star/frame/XStorable.hpp>
@@ -28,25 +29,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What the file holds, empty where it cannot be read. Read with stdio: the files
-// of a process vanish with it, and a stream's buffer throws when a read fails.
-std::string contentOf(const fs::path& file) {
-    std::string content;
-    if (std::FILE* in = std::fopen(file.c_str(), "rb")) {
-        char buffer[4096];
-        std::size_t count;
-        while ((count = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-            content.append(buffer, count);
-        std::fclose(in);
-    }
-    return content;
-}
-
 // Whether a live process has the text among its arguments.
 bool aProcessNames(const std::string& text) {
     std::error_code ignored;
     for (const auto& entry : fs::directory_iterator("/proc", ignored)) {
-        if (contentOf(entry.path() / "cmdline").find(text) != std::string::npos)
+        if (fileContent(entry.path() / "cmdline").find(text) != std::string::npos)
             return true;
     }
     return false;
@@ -55,7 +42,7 @@ bool aProcessNames(const std::string& text) {
 // Whether a file below the folder holds the text.
 bool somethingBelowHolds(const fs::path& folder, const std::string& text) {
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file() && contentOf(entry.path()).find(text) != std::string::npos)
+        if (entry.is_regular_file() && fileContent(entry.path()).find(text) != std::string::npos)
             return true;
     }
     return false;
@@ -64,7 +51,7 @@ bool somethingBelowHolds(const fs::path& folder, const std::string& text) {
 // Whether a profile's settings give the window of new documents a place: even
 // an empty one makes the office open it otherwise than on a new profile.
 bool placesWindows(const fs::path& settings) {
-    return contentOf(settings).find("\"ooSetupFactoryWindowAttributes\"") != std::string::npos;
+    return fileContent(settings).find("\"ooSetupFactoryWindowAttributes\"") != std::string::npos;
 }
 
 class ProfileTemplate : public testing::Test {
@@ -267,7 +254,7 @@ const Damage damages[] = {
      }},
     {"SettingsChanged",
      [](const fs::path& t) {
-         std::string settings = contentOf(t / settingsFile);
+         std::string settings = fileContent(t / settingsFile);
          settings[settings.size() / 2] ^= 1;
          std::ofstream(t / settingsFile, std::ios::trunc) << settings;
      }},
@@ -288,7 +275,7 @@ TEST_P(DamagedTemplate, IsSetAsideAndMadeAgainAsWhereThereIsNone) {
     ASSERT_EQ(templates().size(), 1u);
     const std::string name = templates().front();
     const fs::path made = cache() / name;
-    const std::string sound = contentOf(made / settingsFile);
+    const std::string sound = fileContent(made / settingsFile);
     ASSERT_FALSE(sound.empty());
     GetParam().apply(made);
 
@@ -298,10 +285,10 @@ TEST_P(DamagedTemplate, IsSetAsideAndMadeAgainAsWhereThereIsNone) {
     EXPECT_EQ(templates(), std::vector<std::string>{name})
         << "one template in the damaged one's place, and nothing of its making";
     // What each damage undid is back, and the record of a sound template.
-    EXPECT_EQ(contentOf(made / settingsFile), sound);
+    EXPECT_EQ(fileContent(made / settingsFile), sound);
     EXPECT_FALSE(fs::exists(made / "user" / "stray"));
     EXPECT_TRUE(fs::exists(made / "scopelune-manifest"));
-    EXPECT_EQ(contentOf(later / settingsFile), sound) << "the profile was not filled from it";
+    EXPECT_EQ(fileContent(later / settingsFile), sound) << "the profile was not filled from it";
     const auto remadeAt = fs::last_write_time(made / "user");
     spreadsheet::fillProfile(newProfile("again"), launcher, true);
     EXPECT_EQ(fs::last_write_time(made / "user"), remadeAt) << "made again once more";
