@@ -329,7 +329,9 @@ run_case() {
             close_program
             ;;
         watcher-killed-shown)
-            kill -9 "$(watcher_of "$app")"
+            watcher=$(watcher_of "$app")
+            [ -n "$watcher" ] || fail "no watcher of the office was found"
+            kill -9 "$watcher"
             # The user's workbook stays open without its watcher...
             sleep 3
             [ -n "$(office_processes "$app")" ] || fail "the office ended with its watcher"
@@ -344,6 +346,7 @@ run_case() {
             # still holds it.
             close_calc_with_box
             watcher=$(watcher_of "$app")
+            [ -n "$watcher" ] || fail "no watcher of the office was found"
             kill -9 "$watcher"
             wait_limit=10 poll office_gone || fail "the office outlived its watcher $watcher by 10 s"
             close_program
