@@ -21,7 +21,10 @@ function(scopelune_add_test name)
         endif()
         add_library(scopelune_test_common STATIC
             ${PROJECT_SOURCE_DIR}/tests/common/${system_texts}
-            ${PROJECT_SOURCE_DIR}/tests/common/systemtexts.h)
+            ${PROJECT_SOURCE_DIR}/tests/common/systemtexts.h
+            ${PROJECT_SOURCE_DIR}/tests/common/eventually.h
+            ${PROJECT_SOURCE_DIR}/tests/common/filecontent.cpp
+            ${PROJECT_SOURCE_DIR}/tests/common/filecontent.h)
         target_include_directories(scopelune_test_common PUBLIC ${PROJECT_SOURCE_DIR}/tests/common)
     endif()
     target_link_libraries(${name} PRIVATE scopelune_test_common)

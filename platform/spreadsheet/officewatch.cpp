@@ -1,6 +1,9 @@
 #include "officewatch.h"
 
 #include "officeconnection.h"
+#include "officeenvironment.h"
+#include "officepipes.h"
+#include "orphanguard.h"
 #include "processgroup.h"
 #include "profiletemplate.h"
 #include "spawnoffice.h"
@@ -19,11 +22,10 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 using namespace css;
 
@@ -90,8 +92,15 @@ int OfficeWatch::run(char* const* officeArgv) {
     // A write to an office that has just gone fails rather than ending the
     // watcher, which has the profile to remove.
     signal(SIGPIPE, SIG_IGN);
+    // Made while this process has a single thread, as it may speak UNO.
+    OrphanGuard guard([this](pid_t office) { takeOver(office); });
     fillProfile(profileDir_, officeArgv[0], headless_);
-    office_ = spawnOffice(officeArgv, environ);
+    // The office's temporary files go with its profile.
+    const std::string temporary = profileDir_ + "/tmp";
+    mkdir(temporary.c_str(), 0700);
+    office_ = spawnOffice(officeArgv, officeEnvironment({"TMPDIR=" + temporary}).get());
+    if (office_ > 0)
+        guard.guard(office_);
     (void)!write(channel_, &office_, sizeof office_);
     if (office_ > 0)
         exitWatch_ = static_cast<int>(syscall(SYS_pidfd_open, office_, 0));
@@ -103,9 +112,12 @@ int OfficeWatch::run(char* const* officeArgv) {
         }
         if (!groupEnded(office_, quitTimeout))
             endGroup(office_);
+        removeRemains();
+    } else {
+        std::error_code ignored;
+        std::filesystem::remove_all(profileDir_, ignored);
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(profileDir_, ignored);
+    guard.release();
     // Now that the user is done with the office, nobody waits for this.
     if (exitWatch_ >= 0)
         makeWholeTemplate(officeArgv[0], headless_);
@@ -130,33 +142,68 @@ void OfficeWatch::waitWhileHeld() {
     }
 }
 
-void OfficeWatch::endOnceNothingShows() {
-    uno::Reference<frame::XDesktop2> desktop;
+uno::Reference<frame::XDesktop2> OfficeWatch::desktopOfOffice() const {
     try {
-        desktop = frame::Desktop::create(connectToOffice(
+        return frame::Desktop::create(connectToOffice(
             pipeName_, [this] { return !officeEnded(std::chrono::milliseconds(0)); },
             connectionTimeout));
     } catch (...) {
+        return {};
+    }
+}
+
+bool OfficeWatch::waitUntilNothingShows(const uno::Reference<frame::XDesktop2>& desktop) const {
+    for (;;) {
+        try {
+            if (shownDocuments(desktop) == 0)
+                return true;
+        } catch (const uno::Exception&) {
+            // The office is going down, most likely quit by the user.
+            return false;
+        }
+        if (officeEnded(lookAgain))
+            return false;
+    }
+}
+
+void OfficeWatch::endOnceNothingShows() {
+    const uno::Reference<frame::XDesktop2> desktop = desktopOfOffice();
+    if (!desktop.is()) {
         // An office that never answered is of no use to anyone.
         endOffice();
         return;
     }
-    for (;;) {
+    if (headless_ || waitUntilNothingShows(desktop)) {
         try {
-            if (headless_ || shownDocuments(desktop) == 0) {
-                closeDocuments(desktop);
-                desktop->terminate();
-                break;
-            }
+            closeDocuments(desktop);
+            desktop->terminate();
         } catch (const uno::Exception&) {
-            // The office is going down, most likely quit by the user.
-            break;
+            // The office is going down.
         }
-        if (officeEnded(lookAgain))
-            return;
     }
     if (!officeEnded(quitTimeout))
         endOffice();
+}
+
+void OfficeWatch::takeOver(pid_t office) {
+    // The watcher's descriptors are not the guard's: the office is watched anew.
+    office_ = office;
+    exitWatch_ = static_cast<int>(syscall(SYS_pidfd_open, office_, 0));
+    // What the office holds is thrown away with its profile: once it shows
+    // nothing, it has nothing to quit properly for.
+    if (exitWatch_ >= 0 && !headless_) {
+        if (const auto desktop = desktopOfOffice(); desktop.is())
+            waitUntilNothingShows(desktop);
+    }
+    if (!groupEnded(office_, std::chrono::milliseconds(0)))
+        endGroup(office_);
+    removeRemains();
+}
+
+void OfficeWatch::removeRemains() const {
+    std::error_code ignored;
+    std::filesystem::remove_all(profileDir_, ignored);
+    removeOfficePipes(pipeName_, profileDir_);
 }
 
 bool OfficeWatch::officeEnded(std::chrono::milliseconds wait) const {

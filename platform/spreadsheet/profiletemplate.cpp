@@ -1,7 +1,7 @@
 #include "profiletemplate.h"
 
-#include "fileurl.h"
 #include "scratchoffice.h"
+#include "templatemanifest.h"
 #include "templatesession.h"
 
 #include <cctype>
@@ -54,8 +54,9 @@ std::string officeStamp(const std::string& launcher) {
 
 // Asks the office to set the profile up and quit.
 bool makeFirstTemplate(const fs::path& folder, const std::string& launcher) {
-    ScratchOffice office({launcher, "-env:UserInstallation=" + fileUrl(folder), "--headless",
-                          "--terminate_after_init", "--norestore", "--nologo", "--nodefault"});
+    ScratchOffice office({launcher, "--headless", "--terminate_after_init", "--norestore",
+                          "--nologo", "--nodefault"},
+                         folder);
     return office.endsWell(makingTimeout) && fs::exists(folder / "user");
 }
 
@@ -88,6 +89,21 @@ bool isTemplate(const fs::path& folder) {
     return !folder.empty() && fs::is_directory(folder / "user", error);
 }
 
+// A template damaged since it was made (or made by an earlier version, which
+// kept no record of it) gives a slow office or a broken one, again and again:
+// it is taken out of the way, whole, so that it is made again as where there is
+// none. Another program may be doing the same meanwhile.
+void setAsideIfDamaged(const fs::path& cache, const fs::path& folder) {
+    if (!isTemplate(folder) || matchesManifest(folder))
+        return;
+    std::string aside = (cache / "office-profile-XXXXXX").string();
+    if (!mkdtemp(aside.data()))
+        return;
+    std::error_code error;
+    fs::rename(folder, aside, error);
+    fs::remove_all(aside, error);
+}
+
 // Puts a copy of the folder (or, with make, what make writes) in place under the
 // name, whole or not at all: another program may be doing the same meanwhile,
 // and either result serves.
@@ -98,7 +114,7 @@ template <typename Make> void putInPlace(const fs::path& cache, const fs::path& 
     std::string making = (cache / "office-profile-XXXXXX").string();
     if (!mkdtemp(making.data()))
         return;
-    if (make(fs::path(making)))
+    if (make(fs::path(making)) && writeManifest(making))
         fs::rename(making, name, error);
     fs::remove_all(making, error);
 }
@@ -121,6 +137,8 @@ void fillProfile(const std::string& profileDir, const std::string& launcher, boo
     const Templates templates = templatesOf(launcher, headless);
     if (templates.cache.empty())
         return;
+    setAsideIfDamaged(templates.cache, templates.whole);
+    setAsideIfDamaged(templates.cache, templates.first);
     if (!isTemplate(templates.whole) && !isTemplate(templates.first))
         putInPlace(templates.cache, templates.first,
                    [&](const fs::path& folder) { return makeFirstTemplate(folder, launcher); });
@@ -131,7 +149,11 @@ void fillProfile(const std::string& profileDir, const std::string& launcher, boo
 
 void makeWholeTemplate(const std::string& launcher, bool headless) {
     const Templates templates = templatesOf(launcher, headless);
-    if (templates.cache.empty() || isTemplate(templates.whole) || !isTemplate(templates.first))
+    if (templates.cache.empty())
+        return;
+    setAsideIfDamaged(templates.cache, templates.whole);
+    setAsideIfDamaged(templates.cache, templates.first);
+    if (isTemplate(templates.whole) || !isTemplate(templates.first))
         return;
     // One session at a time: the others find the template made, or leave it.
     const int lock = open(templates.cache.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

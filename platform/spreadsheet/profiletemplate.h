@@ -12,7 +12,9 @@ namespace spreadsheet {
 // makes when asked to set a profile up and quit, made at once where none is; and,
 // for each kind of office (with a display or without), one that has been through
 // a whole session, made later when nobody waits for it. No profile a user's
-// office has used ever becomes a template.
+// office has used ever becomes a template. Each keeps a record of its files
+// (see templatemanifest.h): one damaged since it was made, or made by an earlier
+// version, is set aside and made again, as where there is none.
 
 // Fills a new, empty profile folder from the best template there is. Where no
 // template can be had the folder stays empty and the office makes its profile.

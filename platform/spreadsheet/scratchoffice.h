@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orphanguard.h"
+
 #include <sys/types.h>
 
 #include <chrono>
@@ -9,13 +11,15 @@
 namespace spreadsheet {
 
 // An office the program starts for itself, never for the user: to set a profile
-// template up. Whatever of it still runs when this object goes is ended.
+// template up. Whatever of it still runs when this object goes, or when this
+// process ends without it going, is ended. Its temporary files go to a folder
+// "tmp" in its profile folder, removed once it has ended.
 class ScratchOffice {
 public:
-    // arguments[0] is the office's launcher; variables ("NAME=value") are set
-    // in its environment.
-    explicit ScratchOffice(std::vector<std::string> arguments,
-                           const std::vector<std::string>& variables = {});
+    // arguments[0] is the office's launcher, the others its arguments but the
+    // profile's; variables ("NAME=value") are set in its environment.
+    ScratchOffice(std::vector<std::string> arguments, const std::string& profileDir,
+                  const std::vector<std::string>& variables = {});
     ~ScratchOffice();
     ScratchOffice(const ScratchOffice&) = delete;
     ScratchOffice& operator=(const ScratchOffice&) = delete;
@@ -28,6 +32,8 @@ public:
 private:
     void end();
 
+    std::string temporary_;
+    OrphanGuard guard_;
     pid_t pid_ = -1;
     bool ended_ = false;
     int status_ = 0;

@@ -1,21 +1,17 @@
 #include "templatesession.h"
 
-#include "fileurl.h"
 #include "officeconnection.h"
+#include "officepipes.h"
 #include "scratchoffice.h"
 
 #include <com/sun/star/awt/Toolkit.hpp>
 #include <com/sun/star/awt/XToolkitExperimental.hpp>
-#include <com/sun/star/beans/NamedValue.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
-#include <com/sun/star/beans/XPropertySet.hpp>
-#include <com/sun/star/configuration/theDefaultProvider.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
-#include <com/sun/star/lang/XMultiServiceFactory.hpp>
-#include <com/sun/star/util/XChangesBatch.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 using namespace css;
@@ -44,52 +40,39 @@ void openAndCloseDocument(const uno::Reference<uno::XComponentContext>& context,
     document->close(true);
 }
 
-// Forgets the place of the session's window, which was on no one's screen: the
-// offices started from the template place their first window as a new office
-// does.
-void forgetWindowPlace(const uno::Reference<uno::XComponentContext>& context) {
-    beans::NamedValue path;
-    path.Name = "nodepath";
-    path.Value <<= rtl::OUString("/org.openoffice.Setup/Office/Factories/"
-                                 "org.openoffice.Setup:Factory['com.sun.star.sheet."
-                                 "SpreadsheetDocument']");
-    const uno::Any argument(path);
-    const uno::Reference<beans::XPropertySet> factory(
-        configuration::theDefaultProvider::get(context)->createInstanceWithArguments(
-            "com.sun.star.configuration.ConfigurationUpdateAccess",
-            uno::Sequence<uno::Any>(&argument, 1)),
-        UNO_QUERY_THROW);
-    factory->setPropertyValue("ooSetupFactoryWindowAttributes", uno::Any(rtl::OUString()));
-    uno::Reference<util::XChangesBatch>(factory, UNO_QUERY_THROW)->commitChanges();
+// Forgets the place the session gave the window of new Calc documents, which
+// was on no one's screen: without the setting, the offices started from the
+// template place their first window as an office on a new profile does. Even
+// an empty setting gives a window of its own size at its own place. The office
+// keeps its settings one to a line.
+void forgetWindowPlace(const std::filesystem::path& profileDir) {
+    const std::filesystem::path settings = profileDir / "user" / "registrymodifications.xcu";
+    std::ifstream in(settings);
+    std::string kept;
+    bool changed = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("<prop oor:name=\"ooSetupFactoryWindowAttributes\"") != std::string::npos)
+            changed = true;
+        else
+            kept += line + '\n';
+    }
+    if (!changed || in.bad())
+        return;
+    in.close();
+    std::ofstream(settings, std::ios::trunc) << kept;
 }
 
-} // namespace
-
-bool runTemplateSession(const std::string& profileDir, const std::string& launcher, bool headless) {
-    const std::string pipeName = "scopelune-template-" + std::to_string(getpid()) + "-" +
-                                 std::filesystem::path(profileDir).filename().string();
-    std::vector<std::string> arguments{launcher,
-                                       "-env:UserInstallation=" + fileUrl(profileDir),
-                                       "--accept=pipe,name=" + pipeName + ";urp;",
-                                       "--norestore",
-                                       "--nologo",
-                                       "--nodefault"};
-    std::vector<std::string> environment;
-    if (headless) {
-        arguments.emplace_back("--headless");
-    } else {
-        // A session with windows as an office with a display has, drawn where
-        // no one sees them: into memory, by the office's own headless backend.
-        environment.emplace_back("SAL_USE_VCLPLUGIN=svp");
-    }
-    ScratchOffice office(std::move(arguments), environment);
+// Takes the office through the session: true when it quit of itself, having
+// been asked to.
+bool sessionEndsWell(std::vector<std::string> arguments, const std::string& profileDir,
+                     const std::vector<std::string>& environment, const std::string& pipeName) {
+    ScratchOffice office(std::move(arguments), profileDir, environment);
     bool quitting = false;
     try {
         const auto context = connectToOffice(
             pipeName, [&] { return office.running(); }, startTimeout);
         const uno::Reference<frame::XDesktop2> desktop = frame::Desktop::create(context);
         openAndCloseDocument(context, desktop);
-        forgetWindowPlace(context);
         quitting = true;
         desktop->terminate();
     } catch (const uno::Exception&) {
@@ -98,6 +81,28 @@ bool runTemplateSession(const std::string& profileDir, const std::string& launch
         // It did not answer.
     }
     return quitting && office.endsWell(quitTimeout);
+}
+
+} // namespace
+
+bool runTemplateSession(const std::string& profileDir, const std::string& launcher, bool headless) {
+    const std::string pipeName = "scopelune-template-" + std::to_string(getpid()) + "-" +
+                                 std::filesystem::path(profileDir).filename().string();
+    std::vector<std::string> arguments{launcher, "--accept=pipe,name=" + pipeName + ";urp;",
+                                       "--norestore", "--nologo", "--nodefault"};
+    std::vector<std::string> environment;
+    if (headless) {
+        arguments.emplace_back("--headless");
+    } else {
+        // A session with windows as an office with a display has, drawn where
+        // no one sees them: into memory, by the office's own headless backend.
+        environment.emplace_back("SAL_USE_VCLPLUGIN=svp");
+    }
+    const bool ended = sessionEndsWell(std::move(arguments), profileDir, environment, pipeName);
+    removeOfficePipes(pipeName, profileDir);
+    if (ended)
+        forgetWindowPlace(profileDir);
+    return ended;
 }
 
 } // namespace spreadsheet

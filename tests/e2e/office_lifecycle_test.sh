@@ -2,10 +2,15 @@
 # End to end: the offices "Passer à XL" starts end when the user is done with
 # them, whatever order the user closes things in. Runs the real program and the
 # real LibreOffice on an X server of its own, in French, and checks afterwards
-# that no process of the office (launcher, office, watcher, the office that
-# makes a profile template) and no profile folder is left, that the cache holds
-# the profile templates alone, and that nothing of a workbook the user saved
-# reaches them or the offices started later.
+# that no process of the office (launcher, office, watcher and its guard, the
+# offices that make the profile templates), no profile folder, no socket and
+# nothing in the temporary folder is left, that the cache holds the profile
+# templates alone, that nothing of a workbook the user saved reaches them or the
+# offices started later, and that Calc's window opens at the same place and
+# size whatever the cache holds. Also when the office or its watcher is killed.
+# The program runs with a temporary folder of the test's own, and whatever it
+# started is found by that folder in its environment, and ended whatever the
+# outcome.
 # Usage: office_lifecycle_test.sh path/to/scopelune path/to/closewindow [CASE...]
 set -euo pipefail
 
@@ -24,30 +29,90 @@ shift 2
 cases=("$@")
 # The user saves a workbook in the first office of all, whose end makes the
 # template of a whole session.
+# The last one empties the cache first, as the first export of all finds it.
 [ ${#cases[@]} -gt 0 ] || cases=(saved-workbook calc-closebox-first calc-quit-first
-    program-first-closebox program-first-quit closed-during-export)
-# A cache folder of the test's own, where the templates are made afresh.
+    program-first-closebox program-first-quit closed-during-export watcher-killed-shown
+    watcher-killed-hidden office-killed empty-cache)
+# A cache folder of the test's own, where the templates are made afresh, and a
+# temporary folder of the program's own.
 export XDG_CACHE_HOME="$work/cache"
 templates="$XDG_CACHE_HOME/scopelune"
+temporary="$work/tmp"
+mkdir "$temporary"
+# As a desktop session has it; without it Qt makes one in the temporary folder.
+runtime="$work/runtime"
+mkdir -m 700 "$runtime"
 saved=
+case=
+first_geometry=
 
-# Whatever a failed case left: the offices of the programs this test started,
-# and their profiles.
-started=()
-profiles=()
+# Every live process started with a folder of the test's in its environment:
+# the program and all it started (its offices have their temporary folders in
+# their profiles, the template offices in the cache).
+own_processes() {
+    grep -lzsF "TMPDIR=$work/" /proc/[0-9]*/environ 2>/dev/null |
+        sed 's|^/proc/\([0-9]*\)/environ$|\1|' || true
+}
+
+# Whatever a failed case left is ended, with the sockets its offices left.
+sockets=
 end_offices() {
+    local status=$?
+    if [ -n "${deadline_pid:-}" ]; then kill "$deadline_pid" 2>/dev/null || true; fi
     if [ -n "$app_pid" ]; then kill -CONT "$app_pid" 2>/dev/null || true; fi
-    for pid in $(office_processes "${started[@]:-none}") $(template_offices); do
-        kill -9 "$pid" 2>/dev/null || true
+    for _ in $(seq 300); do
+        left=$(own_processes)
+        [ -n "$left" ] || break
+        kill -9 $left 2>/dev/null || true
+        sleep 0.1
     done
-    for folder in "${profiles[@]:-}"; do
-        case "$folder" in /tmp/scopelune-office-*) rm -rf "$folder" ;; esac
+    for socket in $sockets; do
+        [ -S "$socket" ] && rm -f "$socket"
     done
     cleanup
+    exit $status
 }
 trap end_offices EXIT
 
-fail() { echo "FAIL ($case): $*" >&2; exit 1; }
+# What the test saw, for a failure.
+show_state() {
+    echo "  seen: processes of the test:" >&2
+    for pid in $(own_processes); do
+        echo "    $pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | cut -c1-160)" >&2
+    done
+    echo "  windows: $(xdotool search --onlyvisible --name . 2>/dev/null |
+        while read -r w; do printf "'%s' " "$(xdotool getwindowname "$w" 2>/dev/null)"; done)" >&2
+    echo "  in the temporary folder: $(find "$temporary" -mindepth 1 -maxdepth 2 2>/dev/null | tr '\n' ' ')" >&2
+    echo "  in the cache: $(ls "$templates" 2>/dev/null | tr '\n' ' ')" >&2
+    echo "  sockets left: $(for s in $sockets; do [ -e "$s" ] && printf '%s ' "$s"; done)" >&2
+    echo "  the program said: $(tail -n 20 "$work/out.txt" 2>/dev/null)" >&2
+}
+fail() {
+    echo "FAIL (${case:-setup}): $*" >&2
+    show_state
+    exit 1
+}
+
+# Waits for a command to succeed until a deadline, in seconds (wait_limit, 90
+# by default), that holds on a loaded machine whatever each try costs.
+poll() {
+    local deadline=$((SECONDS + ${wait_limit:-90}))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+# The test's own deadline, short of the one of its runner, which would end it
+# without its clean-up.
+(
+    sleep 1700 &
+    sleeper=$!
+    trap 'kill "$sleeper"; exit 0' TERM
+    wait "$sleeper" && kill -TERM $$
+) 2>/dev/null &
+deadline_pid=$!
+trap 'fail "the test ran past its deadline"' TERM
 
 # Every live process whose arguments name the UNO pipe of an office started by
 # one of the given programs: the launcher, the office and the watcher.
@@ -58,11 +123,26 @@ office_processes() {
         sed 's|^/proc/\([0-9]*\)/cmdline$|\1|' || true
 }
 
-# Every live office started on a profile in the cache folder: those that make
-# its templates. (The bracket keeps grep from finding its own arguments.)
-template_offices() {
-    grep -laE -- "[-]env:UserInstallation=file://$templates/" /proc/[0-9]*/cmdline 2>/dev/null |
-        sed 's|^/proc/\([0-9]*\)/cmdline$|\1|' || true
+# The office's own process (soffice.bin) and its launcher (oosplash).
+office_program_of() {
+    for pid in $(office_processes "$1"); do
+        [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = "$2" ] && echo "$pid"
+    done
+    true
+}
+# The watcher: the launcher's parent.
+watcher_of() {
+    local launcher
+    launcher=$(office_program_of "$1" oosplash | head -n 1)
+    [ -n "$launcher" ] && ps -o ppid= -p "$launcher" | tr -d ' '
+}
+
+# The paths of the sockets the process listens on, from the system's list.
+sockets_of() {
+    local inodes
+    inodes=$(ls -l "/proc/$1/fd" 2>/dev/null | sed -n 's/.*socket:\[\([0-9]*\)\]$/\1/p' | tr '\n' ' ')
+    awk -v list="$inodes" 'BEGIN { n = split(list, a); for (i = 1; i <= n; i++) want[a[i]] = 1 }
+        NR > 1 && ($7 in want) && $8 ~ /^\// { print $8 }' /proc/net/unix | sort -u
 }
 
 # The profile folder named in the office's arguments.
@@ -110,13 +190,10 @@ save_workbook() {
     poll saved_there || fail "the workbook was not saved"
 }
 
+program_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
 close_program() {
     "$closewindow" "$window"
-    for _ in $(seq 200); do
-        kill -0 "$app_pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -0 "$app_pid" 2>/dev/null && fail "the program did not end when its window was closed"
+    wait_limit=30 poll program_ended || fail "the program did not end when its window was closed"
     wait "$app_pid" || true
     app_pid=
 }
@@ -138,9 +215,25 @@ exported() {
     [ "$dark" -gt 10 ]
 }
 
+# Calc's window as X has it: place and size.
+calc_geometry() {
+    xdotool getwindowgeometry --shell "$calc" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' '
+}
+
+sockets_gone() {
+    for socket in $case_sockets; do
+        [ ! -e "$socket" ] || return 1
+    done
+}
+temporary_empty() { [ -z "$(ls -A "$temporary")" ]; }
+
+# The export's office and all it leaves are gone; the program may run on.
+office_gone() {
+    [ -z "$(office_processes "$app")" ] && [ ! -e "$profile" ] && sockets_gone && temporary_empty
+}
+# The program and everything it started are gone.
 nothing_left() {
-    [ -z "$(office_processes "$app")" ] && [ ! -e "$profile" ] &&
-        [ -z "$(template_offices)" ]
+    office_gone && [ -z "$(own_processes)" ]
 }
 
 # The cache holds the two templates of offices with a display and nothing else,
@@ -160,9 +253,10 @@ check_templates() {
 }
 
 run_case() {
-    start_program
+    case_sockets=
+    [ "$case" = empty-cache ] && rm -rf "$templates"
+    start_program env TMPDIR="$temporary" XDG_RUNTIME_DIR="$runtime" "$program"
     app=$app_pid
-    started+=("$app")
     if [ "$case" = closed-during-export ]; then
         # 199 measurements, so that the export lasts a while: 600 cells.
         for i in $(seq 0 198); do
@@ -172,19 +266,30 @@ run_case() {
     # "Passer à XL": Button2 at 10,436 of GroupBox1, which stands at 654,0.
     xdotool mousemove $((origin_x + 654 + 10 + 55)) $((origin_y + 436 + 12)) click 1
     if [ "$case" = closed-during-export ]; then
-        for _ in $(seq 2000); do
-            calc=$(window_named ' - LibreOffice Calc$') && [ -n "$calc" ] && break
+        # Looked for without a pause, to catch the export under way.
+        appear_by=$((SECONDS + 90))
+        until calc=$(window_named ' - LibreOffice Calc$') && [ -n "$calc" ]; do
+            [ "$SECONDS" -lt "$appear_by" ] || fail "Calc did not appear"
         done
-        [ -n "$calc" ] || fail "Calc did not appear"
         # Held between two cells, as a slow export would be, while the user
         # closes the workbook; the question about saving comes once a cell is in.
         kill -STOP "$app_pid"
         profile=$(profile_of "$app")
-        profiles+=("$profile")
         "$closewindow" "$calc"
+        ask_again_at=$((SECONDS + 5))
         calc_closed() {
-            if found question '^Enregistrer le document'; then press "$question" alt+n; fi
-            [ -z "$(window_named ' - LibreOffice Calc$')" ]
+            if found question '^Enregistrer le document'; then
+                press "$question" alt+n
+                return 1
+            fi
+            [ -z "$(window_named ' - LibreOffice Calc$')" ] && return 0
+            # A request that came while the window was still being set up may go
+            # unheard: asked again, as a user would click again.
+            if [ "$SECONDS" -ge "$ask_again_at" ]; then
+                "$closewindow" "$calc" || true
+                ask_again_at=$((SECONDS + 5))
+            fi
+            return 1
         }
         poll calc_closed || fail "Calc's window did not close"
         kill -CONT "$app_pid"
@@ -198,9 +303,17 @@ run_case() {
         name=$(xdotool getwindowname "$calc")
         [ "$name" = "Sans nom 1 - LibreOffice Calc" ] || fail "the office is not in French: '$name'"
         profile=$(profile_of "$app")
-        profiles+=("$profile")
         [ -d "$profile" ] || fail "no profile folder for the office"
+        office=$(office_program_of "$app" soffice.bin)
+        case_sockets=$(sockets_of "$office")
+        sockets="$sockets $case_sockets"
+        [ -n "$case_sockets" ] || fail "the office $office listens on no socket"
         poll exported || fail "the table did not arrive in Calc"
+        # The same window whatever the cache held: as the first export of all.
+        geometry=$(calc_geometry)
+        first_geometry=${first_geometry:-$geometry}
+        [ "$geometry" = "$first_geometry" ] ||
+            fail "Calc's window is at $geometry, at the first export at $first_geometry"
         if [ -n "$saved" ] && grep -rqF "$saved" "$profile"; then
             fail "the office's profile has the name of the workbook saved earlier"
         fi
@@ -211,8 +324,36 @@ run_case() {
             press "$calc" ctrl+q
             close_program
             ;;
-        calc-*-first)
-            if [ "$case" = calc-closebox-first ]; then close_calc_with_box; else quit_calc; fi
+        calc-*-first | empty-cache)
+            if [ "$case" = calc-quit-first ]; then quit_calc; else close_calc_with_box; fi
+            close_program
+            ;;
+        watcher-killed-shown)
+            watcher=$(watcher_of "$app")
+            [ -n "$watcher" ] || fail "no watcher of the office was found"
+            kill -9 "$watcher"
+            # The user's workbook stays open without its watcher...
+            sleep 3
+            [ -n "$(office_processes "$app")" ] || fail "the office ended with its watcher"
+            [ -n "$(window_named ' - LibreOffice Calc$')" ] || fail "Calc's window went with the watcher"
+            # ... until the user closes it.
+            close_calc_with_box
+            poll office_gone || fail "the office ran on once its workbook was closed"
+            close_program
+            ;;
+        watcher-killed-hidden)
+            # The office shows nothing once its workbook is closed; the program
+            # still holds it.
+            close_calc_with_box
+            watcher=$(watcher_of "$app")
+            [ -n "$watcher" ] || fail "no watcher of the office was found"
+            kill -9 "$watcher"
+            wait_limit=10 poll office_gone || fail "the office outlived its watcher $watcher by 10 s"
+            close_program
+            ;;
+        office-killed)
+            kill -9 "$office"
+            poll office_gone || fail "the office left something once killed"
             close_program
             ;;
         program-first-*)
@@ -225,7 +366,10 @@ run_case() {
             ;;
         esac
     fi
-    poll nothing_left || fail "left behind: processes $(office_processes "$app" | tr '\n' ' ')$(template_offices | tr '\n' ' ')$([ -e "$profile" ] && echo "and the profile $profile")"
+    # Nothing left within 30 s of the program's end, whatever the office does
+    # next.
+    wait_limit=30 poll temporary_empty || fail "the temporary folder is not empty 30 s after the program ended"
+    poll nothing_left || fail "left behind once the program ended"
     check_templates
     echo "ok: $case"
 }

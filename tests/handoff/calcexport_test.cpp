@@ -1,11 +1,14 @@
 // The export into a real LibreOffice Calc, started headless by the server, with
 // the cells read back from the document through a UNO connection of the test's
-// own. One office is started for the whole test, and ended by it.
+// own. One office is started for the whole test, and ended by it; whatever a
+// failed test left of it is ended with the test's folders.
 
 #include "spreadsheetexport.h"
 
+#include "eventually.h"
 #include "exportfixture.h"
 #include "officeprobe.h"
+#include "ownofficefolders.h"
 #include "platform/com/dispatchcall.h"
 #include "platform/com/oleerror.h"
 #include "platform/spreadsheet/officeinstallation.h"
@@ -58,19 +61,12 @@ void expectCell(const uno::Reference<table::XCellRange>& sheet, const CellCheck&
     }
 }
 
-bool eventually(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
-
 } // namespace
 
-using CalcExport = ExportFixture;
+// The offices' temporary and cache folders are the test's own.
+class CalcExport : public ExportFixture {
+    OwnOfficeFolders folders;
+};
 
 TEST_F(CalcExport, FillsANewCalcDocumentAndReportsTheOfficeClosing) {
     if (!spreadsheet::calcInstalled())
@@ -90,10 +86,6 @@ TEST_F(CalcExport, FillsANewCalcDocumentAndReportsTheOfficeClosing) {
     const std::vector<officeprobe::OfficeProcess> offices = officeprobe::officesOf(getpid());
     ASSERT_EQ(offices.size(), 1u) << "one office for one export";
     const officeprobe::OfficeProcess office = offices.front();
-    struct Ender { // the office goes with the test, whatever happens
-        pid_t pid;
-        ~Ender() { kill(pid, SIGKILL); }
-    } ender{office.pid};
     const uno::Reference<frame::XDesktop2> desktop = officeprobe::desktopOn(office.pipeName);
     const auto documents = officeprobe::spreadsheetsOf(desktop);
     ASSERT_EQ(documents.size(), 1u);
@@ -184,10 +176,6 @@ TEST_F(CalcExport, AHeadlessOfficeEndsOnceBothReferencesAreReleased) {
     Button2Click(table, xlapp, xlbook);
     const std::vector<officeprobe::OfficeProcess> offices = officeprobe::officesOf(getpid());
     ASSERT_EQ(offices.size(), 1u);
-    struct Ender {
-        pid_t pid;
-        ~Ender() { kill(pid, SIGKILL); }
-    } ender{offices.front().pid};
 
     xlapp.Clear();
     // The workbook still holds its office: a headless office ends only once

@@ -76,6 +76,8 @@ int main(int argc, char** argv) {
     struct sigaction pipe {};
     sigaction(SIGPIPE, nullptr, &pipe);
     std::fprintf(out, "sigpipe %s\n", pipe.sa_handler == SIG_IGN ? "ignored" : "default");
+    const char* temporary = std::getenv("TMPDIR");
+    std::fprintf(out, "tmpdir %s\n", temporary ? temporary : "unset");
     std::fprintf(out, "parent %d\n", static_cast<int>(getppid()));
     std::fclose(out);
     std::rename(partial.c_str(), report);

@@ -4,6 +4,9 @@
 #include "platform/spreadsheet/calcoffice.h"
 #include "platform/spreadsheet/officeprocess.h"
 
+#include "eventually.h"
+#include "ownofficefolders.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -24,16 +27,6 @@
 using spreadsheet::OfficeProcess;
 
 namespace {
-
-bool eventually(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
 
 class OfficeStart : public testing::Test {
 protected:
@@ -59,6 +52,14 @@ protected:
         return lines;
     }
 
+    // The stand-in's parent: the office's watcher.
+    pid_t watcherIn(const std::vector<std::string>& lines) {
+        const std::string& parent = lines.back();
+        EXPECT_EQ(parent.rfind("parent ", 0), 0u) << parent;
+        return parent.rfind("parent ", 0) == 0 ? std::stoi(parent.substr(7)) : -1;
+    }
+
+    OwnOfficeFolders folders; // declared first, so it goes last
     std::filesystem::path report;
 };
 
@@ -83,6 +84,8 @@ TEST_F(OfficeStart, GivesTheOfficeAProfileAndAPipeOfItsOwnAndNothingOfOurs) {
         for (const char* line : {"fd0 /dev/null", "fd1 /dev/null", "fd2 /dev/null", "others",
                                  "own group yes", "sigpipe default"})
             expected.emplace_back(line);
+        // Its temporary files go with its profile.
+        expected.push_back("tmpdir " + office.profileDir() + "/tmp");
         expected.push_back(lines.back()); // the parent, checked below
         EXPECT_EQ(lines, expected);
         EXPECT_NE(lines.back(), "parent " + std::to_string(getpid())) << "not our child";
@@ -100,9 +103,9 @@ TEST_F(OfficeStart, GivesTheOfficeAProfileAndAPipeOfItsOwnAndNothingOfOurs) {
 TEST_F(OfficeStart, TheWatcherOutlivesAWriteToAnOfficeThatHasGone) {
     setenv("FAKE_OFFICE_STAY", "1", 1);
     const OfficeProcess office(OFFICE_WATCH, FAKE_OFFICE, true);
-    const std::string parent = reportLines().back();
-    ASSERT_EQ(parent.rfind("parent ", 0), 0u) << parent;
-    std::ifstream status("/proc/" + parent.substr(7) + "/status");
+    const pid_t watcher = watcherIn(reportLines());
+    ASSERT_GT(watcher, 0);
+    std::ifstream status("/proc/" + std::to_string(watcher) + "/status");
     unsigned long long ignored = 0;
     for (std::string line; std::getline(status, line);) {
         if (line.rfind("SigIgn:", 0) == 0)
@@ -157,6 +160,31 @@ TEST_F(OfficeStart, AnOfficeLetGoThatNeverAnsweredIsEnded) {
     EXPECT_TRUE(eventually([&] { return kill(pid, 0) != 0; })) << "the office runs on";
     EXPECT_TRUE(eventually([&] { return !std::filesystem::exists(profile); }));
 }
+
+// Whatever ends the watcher, an office that shows nothing does not outlive it:
+// one without a display at once, one with a display once it is found to show
+// nothing (the stand-in never answers).
+class WatcherKilled : public OfficeStart, public testing::WithParamInterface<bool> {};
+
+TEST_P(WatcherKilled, EndsAnOfficeThatShowsNoDocumentAndRemovesItsProfile) {
+    setenv("FAKE_OFFICE_STAY", "1", 1);
+    const OfficeProcess office(OFFICE_WATCH, FAKE_OFFICE, GetParam());
+    const pid_t watcher = watcherIn(reportLines());
+    ASSERT_GT(watcher, 0);
+    ASSERT_TRUE(office.running());
+
+    ASSERT_EQ(kill(watcher, SIGKILL), 0);
+
+    EXPECT_TRUE(office.waitForExit(std::chrono::seconds(20))) << "the office outlived its watcher";
+    EXPECT_TRUE(eventually([&] { return !std::filesystem::exists(office.profileDir()); }))
+        << "the profile " << office.profileDir() << " stays";
+    EXPECT_TRUE(eventually([&] { return folders.processes().empty(); }))
+        << "processes left: " << folders.processes().size();
+}
+
+INSTANTIATE_TEST_SUITE_P(, WatcherKilled, testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "Headless" : "WithADisplay");
+});
 
 TEST_F(OfficeStart, AnOfficeThatEndsBeforeAnsweringIsAnErrorNotAWait) {
     for (const char* launcher : {FAKE_OFFICE, "/nonexistent/oosplash"}) {

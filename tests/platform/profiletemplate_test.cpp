@@ -7,6 +7,9 @@
 #include "platform/spreadsheet/officeinstallation.h"
 #include "platform/spreadsheet/profiletemplate.h"
 
+#include "filecontent.h"
+#include "ownofficefolders.h"
+
 #include <com/sun/star/frame/XStorable.hpp>
 
 #include <gtest/gtest.h>
@@ -17,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -25,25 +29,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What the file holds, empty where it cannot be read. Read with stdio: the files
-// of a process vanish with it, and a stream's buffer throws when a read fails.
-std::string contentOf(const fs::path& file) {
-    std::string content;
-    if (std::FILE* in = std::fopen(file.c_str(), "rb")) {
-        char buffer[4096];
-        std::size_t count;
-        while ((count = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-            content.append(buffer, count);
-        std::fclose(in);
-    }
-    return content;
-}
-
 // Whether a live process has the text among its arguments.
 bool aProcessNames(const std::string& text) {
     std::error_code ignored;
     for (const auto& entry : fs::directory_iterator("/proc", ignored)) {
-        if (contentOf(entry.path() / "cmdline").find(text) != std::string::npos)
+        if (fileContent(entry.path() / "cmdline").find(text) != std::string::npos)
             return true;
     }
     return false;
@@ -52,24 +42,16 @@ bool aProcessNames(const std::string& text) {
 // Whether a file below the folder holds the text.
 bool somethingBelowHolds(const fs::path& folder, const std::string& text) {
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file() && contentOf(entry.path()).find(text) != std::string::npos)
+        if (entry.is_regular_file() && fileContent(entry.path()).find(text) != std::string::npos)
             return true;
     }
     return false;
 }
 
-// The place a profile's settings give the window of new Calc documents: empty
-// where the office chooses it.
-std::string windowPlace(const fs::path& settings) {
-    const std::string content = contentOf(settings);
-    const std::size_t setting = content.find("\"ooSetupFactoryWindowAttributes\"");
-    if (setting == std::string::npos)
-        return {};
-    const std::size_t value = content.find("<value", setting);
-    const std::size_t start = content.find('>', value);
-    if (value == std::string::npos || start == std::string::npos || content[start - 1] == '/')
-        return {};
-    return content.substr(start + 1, content.find('<', start) - start - 1);
+// Whether a profile's settings give the window of new documents a place: even
+// an empty one makes the office open it otherwise than on a new profile.
+bool placesWindows(const fs::path& settings) {
+    return fileContent(settings).find("\"ooSetupFactoryWindowAttributes\"") != std::string::npos;
 }
 
 class ProfileTemplate : public testing::Test {
@@ -110,6 +92,7 @@ protected:
         return firstName.substr(0, firstName.size() - std::string("first").size()) + kind;
     }
 
+    OwnOfficeFolders folders; // declared first, so it goes last: ends what a test left
     fs::path root;
     std::string savedHome;
 };
@@ -164,8 +147,8 @@ TEST_F(ProfileTemplate, IsSetUpOnceThenTakenThroughASessionOfItsOwn) {
         EXPECT_FALSE(fs::exists(made / ".lock")) << "the office did not end normally";
         EXPECT_TRUE(fs::exists(cache() / whole / synchronized));
         EXPECT_TRUE(somethingBelowHolds(made, "CalcWindowState")) << "no document window shown";
-        EXPECT_EQ(windowPlace(made / "registrymodifications.xcu"), "")
-            << "later offices would open their window where the session's was";
+        EXPECT_FALSE(placesWindows(made / "registrymodifications.xcu"))
+            << "later offices would open their window otherwise than a new office";
 
         const fs::path after = newProfile(k.kind + "-after");
         spreadsheet::fillProfile(after, launcher, k.headless);
@@ -247,4 +230,92 @@ TEST_F(ProfileTemplate, LeavesTheProfileEmptyWhereNoTemplateCanBeHad) {
         spreadsheet::makeWholeTemplate(c.launcher, true);
         EXPECT_TRUE(templates().empty());
     }
+}
+
+namespace {
+
+// A damage done to a template in the cache (its folder given), as a full disk,
+// a crash or a hand may do it, or a template kept by an earlier version.
+struct Damage {
+    const char* name;
+    std::function<void(const fs::path&)> apply;
+};
+
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.name;
+}
+
+const fs::path settingsFile = fs::path("user") / "registrymodifications.xcu";
+
+const Damage damages[] = {
+    {"SettingsCutShort",
+     [](const fs::path& t) {
+         fs::resize_file(t / settingsFile, fs::file_size(t / settingsFile) / 2);
+     }},
+    {"SettingsChanged",
+     [](const fs::path& t) {
+         std::string settings = fileContent(t / settingsFile);
+         settings[settings.size() / 2] ^= 1;
+         std::ofstream(t / settingsFile, std::ios::trunc) << settings;
+     }},
+    {"SettingsLost", [](const fs::path& t) { fs::remove(t / settingsFile); }},
+    {"StrayFile", [](const fs::path& t) { std::ofstream(t / "user" / "stray") << "stray"; }},
+    {"KeptByAnEarlierVersion", [](const fs::path& t) { fs::remove(t / "scopelune-manifest"); }},
+};
+
+class DamagedTemplate : public ProfileTemplate, public testing::WithParamInterface<Damage> {};
+
+} // namespace
+
+TEST_P(DamagedTemplate, IsSetAsideAndMadeAgainAsWhereThereIsNone) {
+    if (!spreadsheet::calcInstalled())
+        GTEST_SKIP() << "LibreOffice Calc is not installed";
+    const std::string launcher = spreadsheet::officeLauncher();
+    spreadsheet::fillProfile(newProfile("first"), launcher, true);
+    ASSERT_EQ(templates().size(), 1u);
+    const std::string name = templates().front();
+    const fs::path made = cache() / name;
+    const std::string sound = fileContent(made / settingsFile);
+    ASSERT_FALSE(sound.empty());
+    GetParam().apply(made);
+
+    const fs::path later = newProfile("later");
+    spreadsheet::fillProfile(later, launcher, true);
+
+    EXPECT_EQ(templates(), std::vector<std::string>{name})
+        << "one template in the damaged one's place, and nothing of its making";
+    // What each damage undid is back, and the record of a sound template.
+    EXPECT_EQ(fileContent(made / settingsFile), sound);
+    EXPECT_FALSE(fs::exists(made / "user" / "stray"));
+    EXPECT_TRUE(fs::exists(made / "scopelune-manifest"));
+    EXPECT_EQ(fileContent(later / settingsFile), sound) << "the profile was not filled from it";
+    const auto remadeAt = fs::last_write_time(made / "user");
+    spreadsheet::fillProfile(newProfile("again"), launcher, true);
+    EXPECT_EQ(fs::last_write_time(made / "user"), remadeAt) << "made again once more";
+}
+
+INSTANTIATE_TEST_SUITE_P(, DamagedTemplate, testing::ValuesIn(damages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProfileTemplate, ADamagedTemplateOfAWholeSessionIsMadeAgain) {
+    if (!spreadsheet::calcInstalled())
+        GTEST_SKIP() << "LibreOffice Calc is not installed";
+    const std::string launcher = spreadsheet::officeLauncher();
+    spreadsheet::fillProfile(newProfile("first"), launcher, true);
+    spreadsheet::makeWholeTemplate(launcher, true);
+    ASSERT_EQ(templates().size(), 2u);
+    const fs::path whole = cache() / templates().back();
+    ASSERT_TRUE(whole.string().ends_with("-whole-headless")) << whole;
+    fs::resize_file(whole / settingsFile, 10);
+
+    // The next export's office starts from the first template, and the whole
+    // session's is made again after it.
+    const fs::path next = newProfile("next");
+    spreadsheet::fillProfile(next, launcher, true);
+    EXPECT_FALSE(fs::exists(whole));
+    EXPECT_GT(fs::file_size(next / settingsFile), 10u);
+    spreadsheet::makeWholeTemplate(launcher, true);
+    EXPECT_EQ(templates().size(), 2u);
+    EXPECT_GT(fs::file_size(whole / settingsFile), 10u);
+    EXPECT_TRUE(somethingBelowHolds(whole / "user", "CalcWindowState"));
 }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+
+namespace spreadsheet {
+
+// A profile template's record of its own files (their names, sizes and a hash
+// of their contents), written into it before it is put in place, by which a
+// template damaged since (a file cut short, changed, lost or added) is told
+// from a sound one. A folder without a record is not a sound template.
+
+// Writes the record of what the folder holds; false when it cannot.
+bool writeManifest(const std::filesystem::path& folder);
+
+// Whether the folder holds what its record says, no more and no less.
+bool matchesManifest(const std::filesystem::path& folder);
+
+} // namespace spreadsheet
