@@ -4,9 +4,9 @@
 #include "jpegwriter.h"
 #include "picturepreview.h"
 #include "tempfiles.h"
+#include "waitfor.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -14,17 +14,6 @@
 #include <memory>
 
 namespace {
-
-bool waitFor(const std::function<bool()>& done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > 30000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 // Every preview made, and what it led to delivered.
 void settle() {
@@ -56,7 +45,7 @@ TEST_F(PreviewPane, LeavesTheWindowsThreadAtOnceAndShowsThePreviewOnceMade) {
     // Nothing is made on this thread: the pane is empty until the preview arrives.
     EXPECT_TRUE(pane.sizeText().isEmpty());
     EXPECT_TRUE(pane.shownPicture().isNull());
-    EXPECT_TRUE(waitFor([&] { return !pane.sizeText().isEmpty(); }));
+    EXPECT_TRUE(waitFor([&] { return !pane.sizeText().isEmpty(); }, 30000));
     EXPECT_EQ(pane.sizeText(), "4000 × 3000 pixels");
     EXPECT_EQ(pane.shownPicture().size(), QSize(200, 150));
 }
