@@ -1,7 +1,9 @@
 // The preview pane on its own: made away from the window's thread, the newest
 // file asked for wins.
 #include "bitmapwriter.h"
+#include "graphics/panepreview.h"
 #include "jpegwriter.h"
+#include "metafile/metafilechecks.h"
 #include "picturepreview.h"
 #include "tempfiles.h"
 #include "waitfor.h"
@@ -87,4 +89,20 @@ TEST_F(PreviewPane, CanBeDestroyedWhileAPreviewIsMade) {
     pane.reset();
     // What was still being made ends without the pane.
     settle();
+}
+
+TEST_F(PreviewPane, DrawsAMetafilesTextAsTheWindowsThreadWould) {
+    EmfWriter emf;
+    emf.addFont(1, -30, 700, QStringLiteral("Liberation Sans"));
+    emf.add(emrSelectObject, {1});
+    emf.add(emrSetBkMode, {1});
+    emf.add(emrSetTextColor, {red});
+    emf.addText(5, 30, QStringLiteral("HHH"));
+    const QString path = files.write("texte.emf", emf.bytes());
+    const QImage here = graphics::panePreview(path, QSize(200, 200)).picture;
+    ASSERT_GT(countPixels(here, here.rect(), reddish), 40) << "the text is drawn";
+    PicturePreview pane;
+    pane.showFile(path);
+    ASSERT_TRUE(waitFor([&] { return !pane.sizeText().isEmpty(); }, 30000));
+    EXPECT_EQ(pane.shownPicture().toImage().convertToFormat(here.format()), here);
 }
