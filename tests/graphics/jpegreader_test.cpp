@@ -190,9 +190,11 @@ struct Hostile {
     const char* name;
     JpegOptions options;
     QSize claimed;
-    bool cut;          // after the first scan header, or the whole file
-    bool breakAScan;   // a later scan header made invalid
-    int expectedError; // 0: loads at the claimed size
+    bool cut;                // after the first scan header, or the whole file
+    bool breakAScan;         // a later scan header made invalid
+    int expectedError;       // 0: loads at the claimed size
+    int restarts = 0;        // restart markers with nothing between them, after the scan header
+    int rowsAtMost = 5 * 16; // of those libjpeg decodes: a few past the end of the data
 };
 
 class HostileHeader : public ::testing::TestWithParam<Hostile> {};
@@ -206,6 +208,16 @@ qsizetype lastScanSelection(const QByteArray& jpeg) {
     return found;
 }
 
+// Restart markers every 4096 MCUs and `count` of them after the scan header,
+// with no data between them.
+QByteArray withEmptyRestarts(QByteArray jpeg, int count) {
+    const qsizetype scan = jpeg.indexOf("\xFF\xDA");
+    jpeg.insert(scan, QByteArray("\xFF\xDD\x00\x04\x10\x00", 6));
+    for (int i = 0; i < count; ++i)
+        jpeg.append(char(0xFF)).append(char(0xD0 + i % 8));
+    return jpeg.append("\xFF\xD9");
+}
+
 } // namespace
 
 // Cost bounded by the data: a file that cannot fill the coefficients of the
@@ -217,6 +229,8 @@ TEST_P(HostileHeader, CostsNoMoreThanItsDataHolds) {
     const Hostile& c = GetParam();
     QByteArray bytes = fixtures::claimingSize(
         fixtures::encodeJpeg(fixtures::gradientImage(48, 40), c.options), c.claimed, c.cut);
+    if (c.restarts)
+        bytes = withEmptyRestarts(bytes, c.restarts);
     if (c.breakAScan) {
         const qsizetype selection = lastScanSelection(bytes);
         ASSERT_GT(selection, 0);
@@ -235,7 +249,7 @@ TEST_P(HostileHeader, CostsNoMoreThanItsDataHolds) {
             EXPECT_EQ(got.pixels, c.claimed.boundedTo(QSize(2000, 2000)));
         else
             EXPECT_LT(std::max(got.pixels.width(), got.pixels.height()), 4 * 200);
-        EXPECT_LE(got.decodedRows, 5 * 16) << "of " << c.claimed.height();
+        EXPECT_LE(got.decodedRows, c.rowsAtMost) << "of " << c.claimed.height();
     }
 }
 
@@ -257,6 +271,9 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"BaselineWide", {90, false}, {65000, 2400}, true, false, 0},
         Hostile{"BaselineTall", {90, false}, {1200, 65000}, true, false, 0},
         Hostile{"WholeBaseline40000", {90, false}, {40000, 40000}, false, false, 0},
+        // Eight blocks a byte at most: of 60 kB, 480 000 blocks, 20 of its rows of MCUs.
+        Hostile{
+            "BaselineOfEmptyRestarts", {90, false}, {65000, 65000}, true, false, 0, 30000, 24 * 16},
         Hostile{
             "GreyBaseline45000", {90, false, JpegColour::Grey}, {45000, 45000}, true, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -276,14 +293,22 @@ TEST(JpegReader, RepeatsTheFillingPastTheEndOfTheData) {
     EXPECT_EQ(worstDifference(shown.convertToFormat(QImage::Format_ARGB32), reference), 0);
 }
 
-TEST(JpegReader, LoadsAProgressiveFileOfOneColourWhoseDataHoldsTheLeastPerBlock) {
-    // The least data a picture's coefficients can come from.
-    const QByteArray bytes = fixtures::encodeJpeg(flat(QSize(3000, 3000)), {75, true});
-    const auto picture = graphics::readJpeg(bytes);
-    EXPECT_EQ(picture.size, QSize(3000, 3000));
-    ASSERT_EQ(picture.pixels.size(), QSize(2000, 2000));
-    const QRgb corner = picture.pixels.pixel(1999, 1999);
-    EXPECT_LE(std::abs(qBlue(corner) - 96), 2) << std::hex << corner;
+TEST(JpegReader, DecodesAFileOfOneColourWhoseDataHoldsTheLeastPerBlockWhole) {
+    // The least data a picture's blocks can come from: no bound may take it for
+    // a file too short for its picture.
+    for (const bool progressive : {true, false}) {
+        SCOPED_TRACE(progressive ? "progressive" : "baseline");
+        const QByteArray bytes = fixtures::encodeJpeg(flat(QSize(3000, 3000)), {75, progressive});
+        int decodedRows = 0;
+        graphics::JpegDecoding how;
+        how.decodedRows = &decodedRows;
+        const auto picture = graphics::decodeJpeg(bytes, how);
+        EXPECT_EQ(picture.size, QSize(3000, 3000));
+        EXPECT_EQ(decodedRows, 2000);
+        ASSERT_EQ(picture.pixels.size(), QSize(2000, 2000));
+        const QRgb corner = picture.pixels.pixel(1999, 1999);
+        EXPECT_LE(std::abs(qBlue(corner) - 96), 2) << std::hex << corner;
+    }
 }
 
 TEST(JpegReader, RefusesAProgressiveFileThatNeedsMoreThanTheCeiling) {

@@ -152,9 +152,28 @@ void keepRow(Job& job) {
         std::memcpy(out + x, job.row + std::size_t(4) * std::size_t(x) * std::size_t(job.step), 4);
 }
 
+// Huffman coding spends at least two bits on every block of a single scan (its
+// DC difference and the end of its coefficients), so a scan that has walked more
+// than eight blocks per byte read, and two rows of MCUs more, is decoding what its
+// data cannot hold, as between restart markers with nothing in between. The
+// adaptive arithmetic coding may spend far less on a block: it is not bounded so.
+bool pastItsData(const Job& job) {
+    const jpeg_decompress_struct& info = job.info;
+    if (info.arith_code)
+        return false;
+    const auto* start = reinterpret_cast<const JOCTET*>(job.bytes->constData());
+    const std::uint64_t read = std::uint64_t(info.src->next_input_byte - start);
+    const auto imcuRows = unsigned(info.max_v_samp_factor * info.min_DCT_scaled_size);
+    const std::uint64_t blocksPerRow =
+        std::uint64_t(info.MCUs_per_row) * unsigned(info.blocks_in_MCU);
+    const std::uint64_t walked = std::uint64_t(info.output_scanline / imcuRows) * blocksPerRow;
+    return walked > 8 * read + 2 * blocksPerRow;
+}
+
 // Rows below what is wanted are never read. Once a file of one scan has run out
-// of data, every block is libjpeg's filling, which makes the same rows a few
-// iMCU rows past the end: decoding stops there, and the rest repeats its last row.
+// of data, or walked past what it holds, every block is libjpeg's filling, which
+// makes the same rows a few iMCU rows further: decoding stops there, and the rest
+// repeats its last row.
 void decodeRows(Job& job) {
     jpeg_decompress_struct& info = job.info;
     const int height = job.image->height();
@@ -175,7 +194,7 @@ void decodeRows(Job& job) {
                 break;
             job.rows += int(got);
         }
-        if (oneScan && job.errors.dataEnded && last == info.output_height) {
+        if (oneScan && last == info.output_height && (job.errors.dataEnded || pastItsData(job))) {
             const auto imcuRows = JDIMENSION(info.max_v_samp_factor * info.min_DCT_scaled_size);
             last = std::min(info.output_height, info.output_scanline + 4 * imcuRows);
         }
