@@ -3,9 +3,12 @@
 // a process of its own, started in turns; each side times its decode itself.
 //   1. the top-left 2000 x 2000 of a 6000 x 4000 photograph, as the picture area shows it;
 //   2. the whole of it at a reduced scale, as the dialog's preview shows it;
-//   3. peak memory of progressive files of 10000 x 10000 and 20000 x 20000, whose
+//   3. hostile headers: a small JPEG cut right after its scan header, its frame
+//      claiming a huge picture, decoded naively by libjpeg's own API and by the
+//      loader, which refuses or stops where the data ends;
+//   4. peak memory of progressive files of 10000 x 10000 and 20000 x 20000, whose
 //      coefficients must all be held, loaded from the file.
-// Usage: build/bench/jpeg_bench [rounds, 21 by default; a seventh of them for 3.]
+// Usage: build/bench/jpeg_bench [rounds, 21 by default; fewer for 3. and 4.]
 #include "comparison.h"
 #include "numbertext.h"
 
@@ -15,8 +18,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -88,6 +93,33 @@ void writeMosaic(const fs::path& path, int side) {
     });
 }
 
+// A real JPEG cut right after its first scan header, its frame claiming side x side.
+void writeHostileHeader(const fs::path& path, int side, bool progressive) {
+    writeJpeg(path, 48, 48, 90, progressive, [](int y, std::vector<JSAMPLE>& row) {
+        std::fill(row.begin(), row.end(), JSAMPLE(y * 5));
+    });
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    std::size_t i = 2;
+    while (i + 4 <= bytes.size() && bytes[i] == 0xFF) {
+        const unsigned marker = bytes[i + 1];
+        const std::size_t next = i + 2 + (std::size_t(bytes[i + 2]) << 8 | bytes[i + 3]);
+        if (marker == 0xC0 || marker == 0xC2)
+            for (const std::size_t at : {i + 5, i + 7}) {
+                bytes[at] = static_cast<unsigned char>(side >> 8);
+                bytes[at + 1] = static_cast<unsigned char>(side & 0xFF);
+            }
+        if (marker == 0xDA) {
+            bytes.resize(next);
+            break;
+        }
+        i = next;
+    }
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
 struct Programs {
     std::string loader, libjpeg, qt;
 };
@@ -142,6 +174,40 @@ int main(int argc, char** argv) {
                            previewRuns, 0);
     std::cout << '\n';
 
+    struct Hostile {
+        const char* name;
+        int side;
+        bool progressive;
+        const char* mode;
+        int rounds;
+    };
+    // Before the mosaics: a child's peak memory starts from this process's peak,
+    // which writing them raises.
+    // libjpeg's own API keeps the coefficients of the whole claimed picture, 1.2 GB
+    // here, and walks every row of a single scan whatever data is left.
+    for (const Hostile& hostile :
+         {Hostile{"progressive", 20000, true, "preview", std::max(1, rounds / 7)},
+          Hostile{"baseline", 65000, false, "preview", std::max(1, rounds / 3)},
+          Hostile{"baseline", 65000, false, "crop", std::max(1, rounds / 3)}}) {
+        const fs::path file = folder / ("hostile-" + std::string(hostile.name) + ".jpg");
+        writeHostileHeader(file, hostile.side, hostile.progressive);
+        const std::string title = "hostile " + std::string(hostile.name) + " header of " +
+                                  std::to_string(fs::file_size(file)) + " bytes claiming " +
+                                  std::to_string(hostile.side) + " x " +
+                                  std::to_string(hostile.side) + ", " + hostile.mode;
+        const auto sides = sidesFor(programs, hostile.mode, file, false);
+        const bench::Runs runs = bench::runInterleaved(sides, hostile.rounds);
+        bench::printComparison(std::cout, title + ", decode (ms)", "decode_ms", 2, sides, runs, 0);
+        bench::printComparison(std::cout, "the same runs, peak memory (MB)", "peak_mb", 1, sides,
+                               runs, 0);
+        std::cout << "picture loader: "
+                  << (medianOf(runs, 1, "refused") > 0
+                          ? "refused"
+                          : "loaded, " + bench::formatNumber(medianOf(runs, 1, "shown_pixels"), 0) +
+                                " pixels")
+                  << "\n\n";
+        fs::remove(file);
+    }
     for (const int side : {10000, 20000}) {
         const std::string size = std::to_string(side) + " x " + std::to_string(side);
         const fs::path mosaic = folder / ("progressive-" + std::to_string(side) + ".jpg");

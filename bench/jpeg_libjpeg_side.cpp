@@ -23,6 +23,8 @@ double decode(const std::vector<unsigned char>& bytes, bool preview) {
     jpeg_decompress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
+    // Warnings, as of data that ends early, go unprinted, as in the loader.
+    errors.output_message = [](j_common_ptr) {};
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);

@@ -18,17 +18,25 @@ int main(int argc, char** argv) {
     const char* mode = argv[1];
     const long long start = bench::monotonicNanoseconds();
     graphics::DecodedPicture picture;
+    // A file refused is a result too: that of a header claiming what its data cannot fill.
+    bool refused = false;
     if (std::strcmp(mode, "load") == 0) {
         // What the user waits for: the file read and decoded.
         picture = graphics::loadPicture(path);
     } else {
         const QByteArray bytes = graphics::readPictureFile(path);
         const long long decodeStart = bench::monotonicNanoseconds();
-        picture = std::strcmp(mode, "preview") == 0 ? graphics::previewJpeg(bytes, QSize(200, 200))
-                                                    : graphics::readJpeg(bytes);
+        try {
+            picture = std::strcmp(mode, "preview") == 0
+                          ? graphics::previewJpeg(bytes, QSize(200, 200))
+                          : graphics::readJpeg(bytes);
+        } catch (const graphics::PictureError&) {
+            refused = true;
+        }
         bench::printFigure("decode_ms", double(bench::monotonicNanoseconds() - decodeStart) / 1e6);
     }
     bench::printFigure("load_ms", double(bench::monotonicNanoseconds() - start) / 1e6);
     bench::printFigure("shown_pixels", double(picture.pixels.width()) * picture.pixels.height());
-    return picture.pixels.isNull() ? 1 : 0;
+    bench::printFigure("refused", refused ? 1 : 0);
+    return picture.pixels.isNull() && !refused ? 1 : 0;
 }

@@ -1,10 +1,14 @@
 #include "picturepreview.h"
 
-#include "graphics/pictureloader.h"
+#include "graphics/panepreview.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QPixmap>
+#include <QPromise>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 #include <new>
@@ -12,6 +16,38 @@
 namespace {
 
 constexpr int paneSize = 200;
+
+// Two threads: the preview of a newly selected file need not wait for one that
+// is slow and no longer wanted, while a run through many large files takes the
+// memory of two previews at most.
+// Previews still being made when the application quits are waited for then,
+// while what they draw with is still there.
+class PreviewThreads : public QThreadPool {
+public:
+    PreviewThreads() {
+        setMaxThreadCount(2);
+        if (QCoreApplication::instance())
+            connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+                    [this] { waitForDone(); });
+    }
+};
+
+QThreadPool& previewThreads() {
+    static PreviewThreads threads;
+    return threads;
+}
+
+// A file that does not load shows an empty pane and is never reported.
+graphics::PanePreview previewOrNothing(const QString& path) {
+    if (!QFileInfo(path).isFile())
+        return {};
+    try {
+        return graphics::panePreview(path, QSize(paneSize, paneSize));
+    } catch (const graphics::PictureError&) {
+    } catch (const std::bad_alloc&) {
+    }
+    return {};
+}
 
 } // namespace
 
@@ -30,25 +66,41 @@ PicturePreview::PicturePreview(QWidget* parent)
     layout->addStretch();
 }
 
+PicturePreview::~PicturePreview() {
+    // What is still being made is dropped: its watcher goes with this pane.
+    if (superseded_)
+        superseded_->store(true);
+}
+
 void PicturePreview::showFile(const QString& path) {
     picture_->clear();
     size_->clear();
-    if (!QFileInfo(path).isFile())
-        return;
-    try {
-        const graphics::DecodedPicture picture =
-            graphics::previewPicture(path, QSize(paneSize, paneSize));
-        QPixmap pixmap = QPixmap::fromImage(picture.pixels);
-        if (pixmap.width() > paneSize || pixmap.height() > paneSize)
-            pixmap =
-                pixmap.scaled(paneSize, paneSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        picture_->setPixmap(pixmap);
-        size_->setText(
-            QStringLiteral("%1 × %2 pixels").arg(picture.size.width()).arg(picture.size.height()));
-    } catch (const graphics::PictureError&) {
-        // A file that does not load shows an empty pane and is never reported.
-    } catch (const std::bad_alloc&) {
-    }
+    if (superseded_)
+        superseded_->store(true);
+    superseded_ = std::make_shared<std::atomic<bool>>(false);
+
+    auto promise = std::make_shared<QPromise<graphics::PanePreview>>();
+    auto* watcher = new QFutureWatcher<graphics::PanePreview>(this);
+    const auto superseded = superseded_;
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, superseded, path] {
+        watcher->deleteLater();
+        if (superseded->load() || watcher->future().resultCount() == 0)
+            return;
+        const graphics::PanePreview made = watcher->future().result();
+        if (made.picture.isNull())
+            return;
+        picture_->setPixmap(QPixmap::fromImage(made.picture));
+        size_->setText(made.sizeText);
+        emit previewShown(path);
+    });
+    watcher->setFuture(promise->future());
+    promise->start();
+    previewThreads().start([promise, superseded, path] {
+        // One asked for and dropped before its turn costs nothing.
+        if (!superseded->load())
+            promise->addResult(previewOrNothing(path));
+        promise->finish();
+    });
 }
 
 QPixmap PicturePreview::shownPicture() const {
@@ -57,4 +109,8 @@ QPixmap PicturePreview::shownPicture() const {
 
 QString PicturePreview::sizeText() const {
     return size_->text();
+}
+
+bool PicturePreview::waitForPreviews(int msecs) {
+    return previewThreads().waitForDone(msecs);
 }

@@ -153,38 +153,177 @@ TEST(JpegReader, ShowsWhatDamagedDataStillHolds) {
 
 namespace {
 
-// A tiny progressive file whose frame claims `size`: libjpeg sizes its
-// coefficient buffer from the frame, before any data is read.
-QByteArray claimingSize(QSize size, bool progressive) {
-    QByteArray bytes = fixtures::encodeJpeg(fixtures::gradientImage(16, 16), {90, progressive});
-    const qsizetype precision = precisionOffset(bytes);
-    EXPECT_GT(precision, 0);
-    bytes[precision + 1] = char(size.height() >> 8);
-    bytes[precision + 2] = char(size.height() & 0xFF);
-    bytes[precision + 3] = char(size.width() >> 8);
-    bytes[precision + 4] = char(size.width() & 0xFF);
-    return bytes;
+constexpr std::uint64_t MiB = std::uint64_t(1) << 20;
+
+QImage flat(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(qRgb(32, 64, 96));
+    return image;
+}
+
+// The decoding that a hostile file gets: within a ceiling that the claimed
+// picture would far exceed, counting the rows libjpeg decodes.
+struct Outcome {
+    std::string error; // empty when it loaded
+    QSize size;
+    QSize pixels;
+    int decodedRows = -1;
+};
+
+Outcome decodeWithin(const QByteArray& bytes, QSize previewBound) {
+    graphics::JpegDecoding how;
+    how.memoryCeiling = 64 * MiB;
+    how.wholeWithin = previewBound;
+    Outcome outcome;
+    how.decodedRows = &outcome.decodedRows;
+    try {
+        const auto picture = graphics::decodeJpeg(bytes, how);
+        outcome.size = picture.size;
+        outcome.pixels = picture.pixels.size();
+    } catch (const PictureError& error) {
+        outcome.error = error.what();
+    }
+    return outcome;
+}
+
+struct Hostile {
+    const char* name;
+    JpegOptions options;
+    QSize claimed;
+    bool cut;                // after the first scan header, or the whole file
+    bool breakAScan;         // a later scan header made invalid
+    int expectedError;       // 0: loads at the claimed size
+    int restarts = 0;        // restart markers with nothing between them, after the scan header
+    int rowsAtMost = 5 * 16; // of those libjpeg decodes: a few past the end of the data
+};
+
+class HostileHeader : public ::testing::TestWithParam<Hostile> {};
+
+// Offset of the last scan header's spectral selection start (Ss).
+qsizetype lastScanSelection(const QByteArray& jpeg) {
+    qsizetype found = -1;
+    for (qsizetype i = 2; i + 4 < jpeg.size(); ++i)
+        if (uchar(jpeg[i]) == 0xFF && uchar(jpeg[i + 1]) == 0xDA)
+            found = i + 5 + 2 * uchar(jpeg[i + 4]);
+    return found;
+}
+
+// Restart markers every 4096 MCUs and `count` of them after the scan header,
+// with no data between them.
+QByteArray withEmptyRestarts(QByteArray jpeg, int count) {
+    const qsizetype scan = jpeg.indexOf("\xFF\xDA");
+    jpeg.insert(scan, QByteArray("\xFF\xDD\x00\x04\x10\x00", 6));
+    for (int i = 0; i < count; ++i)
+        jpeg.append(char(0xFF)).append(char(0xD0 + i % 8));
+    return jpeg.append("\xFF\xD9");
 }
 
 } // namespace
 
-TEST(JpegReader, LoadsAProgressiveFileWhoseCoefficientsTakeHundredsOfMegabytes) {
-    // 10000 x 10000 in 4:2:0 keeps 300 MB of coefficients.
-    const auto picture = graphics::readJpeg(claimingSize(QSize(10000, 10000), true));
-    EXPECT_EQ(picture.size, QSize(10000, 10000));
-    EXPECT_EQ(picture.pixels.size(), QSize(2000, 2000));
+// Cost bounded by the data: a file that cannot fill the coefficients of the
+// picture it claims is refused before libjpeg allocates them (within the ceiling
+// given, a claim far beyond it fails with that refusal, not for memory); one of a
+// single scan whose data ends early loads at its size, decoded only a few rows
+// past the end, however many rows it claims.
+TEST_P(HostileHeader, CostsNoMoreThanItsDataHolds) {
+    const Hostile& c = GetParam();
+    QByteArray bytes = fixtures::claimingSize(
+        fixtures::encodeJpeg(fixtures::gradientImage(48, 40), c.options), c.claimed, c.cut);
+    if (c.restarts)
+        bytes = withEmptyRestarts(bytes, c.restarts);
+    if (c.breakAScan) {
+        const qsizetype selection = lastScanSelection(bytes);
+        ASSERT_GT(selection, 0);
+        bytes[selection] = char(70); // no such coefficient
+    }
+    for (const QSize bound : {QSize(), QSize(200, 200)}) {
+        SCOPED_TRACE(bound.isEmpty() ? "load" : "preview");
+        const Outcome got = decodeWithin(bytes, bound);
+        if (c.expectedError) {
+            EXPECT_EQ(got.error, message(c.expectedError));
+            continue;
+        }
+        ASSERT_EQ(got.error, "");
+        EXPECT_EQ(got.size, c.claimed);
+        if (bound.isEmpty())
+            EXPECT_EQ(got.pixels, c.claimed.boundedTo(QSize(2000, 2000)));
+        else
+            EXPECT_LT(std::max(got.pixels.width(), got.pixels.height()), 4 * 200);
+        EXPECT_LE(got.decodedRows, c.rowsAtMost) << "of " << c.claimed.height();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Claims, HostileHeader,
+    ::testing::Values(
+        Hostile{"Progressive65000", {90, true}, {65000, 65000}, true, false, JERR_INPUT_EOF},
+        Hostile{"ProgressiveGrey65000",
+                {90, true, JpegColour::Grey},
+                {65000, 65000},
+                true,
+                false,
+                JERR_INPUT_EOF},
+        Hostile{"Progressive10000", {90, true}, {10000, 10000}, true, false, JERR_INPUT_EOF},
+        Hostile{"WholeProgressive12000", {90, true}, {12000, 9000}, false, false, JERR_INPUT_EOF},
+        Hostile{"DamagedProgressive20000", {90, true}, {20000, 20000}, false, true, JERR_INPUT_EOF},
+        Hostile{"Baseline30000", {90, false}, {30000, 30000}, true, false, 0},
+        Hostile{"Baseline65000", {90, false}, {65000, 65000}, true, false, 0},
+        Hostile{"BaselineWide", {90, false}, {65000, 2400}, true, false, 0},
+        Hostile{"BaselineTall", {90, false}, {1200, 65000}, true, false, 0},
+        Hostile{"WholeBaseline40000", {90, false}, {40000, 40000}, false, false, 0},
+        // Eight blocks a byte at most: of 60 kB, 480 000 blocks, 20 of its rows of MCUs.
+        Hostile{
+            "BaselineOfEmptyRestarts", {90, false}, {65000, 65000}, true, false, 0, 30000, 24 * 16},
+        Hostile{
+            "GreyBaseline45000", {90, false, JpegColour::Grey}, {45000, 45000}, true, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JpegReader, RepeatsTheFillingPastTheEndOfTheData) {
+    const QByteArray good = fixtures::encodeJpeg(fixtures::gradientImage(640, 480));
+    const QByteArray cut = good.left(good.size() / 3);
+    int decodedRows = 0;
+    graphics::JpegDecoding how;
+    how.decodedRows = &decodedRows;
+    const QImage shown = graphics::decodeJpeg(cut, how).pixels;
+    EXPECT_LT(decodedRows, 480);
+    // Qt reads the same library to the last row: what it shows past the end is
+    // what the reader repeats.
+    const QImage reference = fullDecode(cut);
+    ASSERT_EQ(reference.size(), QSize(640, 480));
+    EXPECT_EQ(worstDifference(shown.convertToFormat(QImage::Format_ARGB32), reference), 0);
+}
+
+TEST(JpegReader, DecodesAFileOfOneColourWhoseDataHoldsTheLeastPerBlockWhole) {
+    // The least data a picture's blocks can come from: no bound may take it for
+    // a file too short for its picture.
+    for (const bool progressive : {true, false}) {
+        SCOPED_TRACE(progressive ? "progressive" : "baseline");
+        const QByteArray bytes = fixtures::encodeJpeg(flat(QSize(3000, 3000)), {75, progressive});
+        int decodedRows = 0;
+        graphics::JpegDecoding how;
+        how.decodedRows = &decodedRows;
+        const auto picture = graphics::decodeJpeg(bytes, how);
+        EXPECT_EQ(picture.size, QSize(3000, 3000));
+        EXPECT_EQ(decodedRows, 2000);
+        ASSERT_EQ(picture.pixels.size(), QSize(2000, 2000));
+        const QRgb corner = picture.pixels.pixel(1999, 1999);
+        EXPECT_LE(std::abs(qBlue(corner) - 96), 2) << std::hex << corner;
+    }
 }
 
 TEST(JpegReader, RefusesAProgressiveFileThatNeedsMoreThanTheCeiling) {
     graphics::JpegDecoding small;
-    small.memoryCeiling = 64 << 20;
-    const QByteArray progressive = claimingSize(QSize(4000, 4000), true); // 48 MB at 4:2:0
-    const QByteArray larger = claimingSize(QSize(5000, 5000), true);      // 75 MB
-    const QByteArray baseline = claimingSize(QSize(8000, 8000), false);   // no coefficient buffer
-    EXPECT_EQ(graphics::decodeJpeg(progressive, small).size, QSize(4000, 4000));
-    EXPECT_EQ(graphics::decodeJpeg(baseline, small).size, QSize(8000, 8000));
+    small.memoryCeiling = 16 * MiB;
+    const auto progressive = [](int side) {
+        return fixtures::encodeJpeg(fixtures::gradientImage(side, side), {85, true});
+    };
+    // 3 bytes of coefficients a pixel at 4:2:0; a file of one scan keeps none.
+    EXPECT_EQ(graphics::decodeJpeg(progressive(2000), small).size, QSize(2000, 2000)); // 12 MB
+    EXPECT_EQ(
+        graphics::decodeJpeg(fixtures::encodeJpeg(fixtures::gradientImage(3000, 3000)), small).size,
+        QSize(3000, 3000));
     try {
-        graphics::decodeJpeg(larger, small);
+        graphics::decodeJpeg(progressive(2600), small); // 20 MB
         ADD_FAILURE() << "loaded beyond the ceiling";
     } catch (const PictureError& error) {
         EXPECT_EQ(error.what(), message(JERR_OUT_OF_MEMORY));

@@ -1,5 +1,7 @@
 #include "jpegwriter.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -57,6 +59,27 @@ QByteArray encodeJpeg(const QImage& source, const JpegOptions& options) {
     jpeg_destroy_compress(&info);
     QByteArray bytes(reinterpret_cast<const char*>(buffer), qsizetype(size));
     std::free(buffer);
+    return bytes;
+}
+
+QByteArray claimingSize(const QByteArray& jpeg, QSize size, bool cutAfterScanHeader) {
+    QByteArray bytes = jpeg;
+    const auto at = [&](qsizetype i) { return int(uchar(bytes[i])); };
+    // Markers after the start of image, each with its length, up to the first scan.
+    for (qsizetype i = 2; i + 4 <= bytes.size() && at(i) == 0xFF;) {
+        const int marker = at(i + 1);
+        const qsizetype next = i + 2 + (at(i + 2) << 8 | at(i + 3));
+        if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2) {
+            bytes[i + 5] = char(size.height() >> 8);
+            bytes[i + 6] = char(size.height() & 0xFF);
+            bytes[i + 7] = char(size.width() >> 8);
+            bytes[i + 8] = char(size.width() & 0xFF);
+        }
+        if (marker == 0xDA)
+            return cutAfterScanHeader ? bytes.left(next) : bytes;
+        i = next;
+    }
+    ADD_FAILURE() << "no scan in the JPEG";
     return bytes;
 }
 

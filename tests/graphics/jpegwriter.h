@@ -18,6 +18,10 @@ struct JpegOptions {
 
 QByteArray encodeJpeg(const QImage& image, const JpegOptions& options = {});
 
+// A JPEG whose frame claims `size`, made from a real one: whole, or cut right
+// after its first scan header, so that it holds hardly any data.
+QByteArray claimingSize(const QByteArray& jpeg, QSize size, bool cutAfterScanHeader);
+
 // A smooth picture of any size, cheap to encode.
 QImage gradientImage(int width, int height);
 

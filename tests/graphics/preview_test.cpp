@@ -108,16 +108,31 @@ TEST(Preview, DecodesALargeJpegAtAnEighthOfItsSize) {
     EXPECT_EQ(graphics::previewPicture(path, QSize(200, 200)).pixels.size(), QSize(400, 300));
 }
 
+namespace {
+
+// The size a picture reports, or the message of its refusal.
+template <typename Read> std::string outcomeOf(Read read) {
+    try {
+        const graphics::DecodedPicture picture = read();
+        if (picture.pixels.isNull())
+            return "no pixels";
+        return std::to_string(picture.size.width()) + "x" + std::to_string(picture.size.height());
+    } catch (const graphics::PictureError& error) {
+        return error.what();
+    }
+}
+
+} // namespace
+
 TEST(Preview, OfEveryKeptFuzzSeedShowsWhatItsLoadShows) {
     QDirIterator kept(QStringLiteral(SCOPELUNE_SEEDS), QDir::Files, QDirIterator::Subdirectories);
     int seen = 0;
     while (kept.hasNext()) {
         const QString path = kept.next();
-        SCOPED_TRACE(path.toStdString());
-        const graphics::DecodedPicture loaded = graphics::loadPicture(path);
-        const graphics::DecodedPicture preview = graphics::previewPicture(path, QSize(200, 200));
-        EXPECT_EQ(preview.size, loaded.size);
-        EXPECT_FALSE(preview.pixels.isNull());
+        // Loaded at the same size, or refused with the same message.
+        EXPECT_EQ(outcomeOf([&] { return graphics::previewPicture(path, QSize(200, 200)); }),
+                  outcomeOf([&] { return graphics::loadPicture(path); }))
+            << path.toStdString();
         ++seen;
     }
     EXPECT_GT(seen, 0) << "no seeds in " << SCOPELUNE_SEEDS;

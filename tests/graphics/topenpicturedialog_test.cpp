@@ -3,12 +3,12 @@
 #include "qtprint.h"
 #include "tempfiles.h"
 #include "topenpicturedialog.h"
+#include "waitfor.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
@@ -19,18 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Lets Qt work until `done` holds, or fails after a few seconds.
-template <typename Condition> bool waitFor(Condition done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > 5000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 // The names the dialog's file list shows in `folder`, once it has read them.
 QStringList shownFiles(QFileDialog& dialog, const QString& folder) {

@@ -10,6 +10,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include <jpeglib.h>
@@ -23,13 +24,24 @@ namespace {
 struct ErrorManager {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
+    // Set once libjpeg has asked for data past the end of the file, from then on
+    // decoding what its filling gives.
+    bool dataEnded;
 };
 
 extern "C" void leaveOnError(j_common_ptr info) {
     std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
 }
 
-extern "C" void ignoreMessage(j_common_ptr, int) {}
+// Warnings are ignored, but for those that tell that the data has ended: the
+// file itself, or its data at the end-of-image marker.
+extern "C" void noteWarning(j_common_ptr info, int level) {
+    const int code = info->err->msg_code;
+    if (level < 0 && (code == JWRN_JPEG_EOF ||
+                      (code == JWRN_HIT_MARKER &&
+                       reinterpret_cast<j_decompress_ptr>(info)->unread_marker == JPEG_EOI)))
+        reinterpret_cast<ErrorManager*>(info->err)->dataEnded = true;
+}
 
 extern "C" void ignoreOutput(j_common_ptr) {}
 
@@ -44,10 +56,11 @@ struct Job {
     ErrorManager errors{};
     const QByteArray* bytes = nullptr;
     const JpegDecoding* how = nullptr;
-    JSAMPROW* rowPointers = nullptr; // where each output row goes
-    uchar* cmykRow = nullptr;        // CMYK rows go here first, to be converted
+    JSAMPROW* rowPointers = nullptr; // where each output row goes, when straight into the image
+    uchar* row = nullptr; // otherwise each output row goes here first, to be converted or thinned
+    int step = 1;         // of the output, every step-th pixel of every step-th row is kept
     QImage* image = nullptr;
-    int rows = 0; // rows of the image decoded so far
+    int rows = 0; // rows of the image made so far
 };
 
 using Step = void (*)(Job&);
@@ -82,8 +95,31 @@ void readHeader(Job& job) {
         info.scale_num = scaleEighths(info, whole);
         info.scale_denom = 8;
     }
+}
+
+// What a file of several scans (progressive, or one scan a component) keeps for
+// the whole picture while it is read: 64 coefficients of 2 bytes for every block.
+std::uint64_t coefficientBytes(const jpeg_decompress_struct& info) {
+    const auto roundUp = [](std::uint64_t n, int multiple) {
+        return (n + unsigned(multiple) - 1) / unsigned(multiple) * unsigned(multiple);
+    };
+    std::uint64_t bytes = 0;
+    for (int c = 0; c < info.num_components; ++c) {
+        const jpeg_component_info& component = info.comp_info[c];
+        bytes += roundUp(component.width_in_blocks, component.h_samp_factor) *
+                 roundUp(component.height_in_blocks, component.v_samp_factor) * sizeof(JBLOCK);
+    }
+    return bytes;
+}
+
+// Huffman coding spends at least one bit on every block of a complete file (its
+// DC coefficient), so no file fills more than 1024 bytes of coefficients per byte.
+constexpr std::uint64_t coefficientBytesPerFileByte = sizeof(JBLOCK) * 8;
+
+void startDecompress(Job& job) {
+    jpeg_decompress_struct& info = job.info;
     jpeg_start_decompress(&info);
-    if (!whole.isEmpty())
+    if (!job.how->wholeWithin.isEmpty())
         return;
     // Only the columns that can be seen go through the inverse DCT, plus one more
     // iMCU, whose samples the smooth upsampling of the last visible column needs.
@@ -97,31 +133,71 @@ void readHeader(Job& job) {
 
 // Stored CMYK is inverted, as Adobe writes it and as every CMYK or YCCK file in
 // use is, whether or not it carries Adobe's marker: 255 is no ink.
-void cmykToRgb(const uchar* in, QRgb* out, int width) {
-    for (int x = 0; x < width; ++x, in += 4) {
+void cmykToRgb(const uchar* in, QRgb* out, int width, int step) {
+    for (int x = 0; x < width; ++x, in += 4 * step) {
         const int k = in[3];
         out[x] = qRgb(in[0] * k / 255, in[1] * k / 255, in[2] * k / 255);
     }
 }
 
-// Rows below what is wanted are never read.
+// Puts the output row just decoded into the image, converted and thinned out.
+void keepRow(Job& job) {
+    auto* out = reinterpret_cast<QRgb*>(job.image->scanLine(job.rows));
+    const int width = job.image->width();
+    if (job.info.out_color_space == JCS_CMYK) {
+        cmykToRgb(job.row, out, width, job.step);
+        return;
+    }
+    for (int x = 0; x < width; ++x)
+        std::memcpy(out + x, job.row + std::size_t(4) * std::size_t(x) * std::size_t(job.step), 4);
+}
+
+// Huffman coding spends at least two bits on every block of a single scan (its
+// DC difference and the end of its coefficients), so a scan that has walked more
+// than eight blocks per byte read, and two rows of MCUs more, is decoding what its
+// data cannot hold, as between restart markers with nothing in between. The
+// adaptive arithmetic coding may spend far less on a block: it is not bounded so.
+bool pastItsData(const Job& job) {
+    const jpeg_decompress_struct& info = job.info;
+    if (info.arith_code)
+        return false;
+    const auto* start = reinterpret_cast<const JOCTET*>(job.bytes->constData());
+    const std::uint64_t read = std::uint64_t(info.src->next_input_byte - start);
+    const auto imcuRows = unsigned(info.max_v_samp_factor * info.min_DCT_scaled_size);
+    const std::uint64_t blocksPerRow =
+        std::uint64_t(info.MCUs_per_row) * unsigned(info.blocks_in_MCU);
+    const std::uint64_t walked = std::uint64_t(info.output_scanline / imcuRows) * blocksPerRow;
+    return walked > 8 * read + 2 * blocksPerRow;
+}
+
+// Rows below what is wanted are never read. Once a file of one scan has run out
+// of data, or walked past what it holds, every block is libjpeg's filling, which
+// makes the same rows a few iMCU rows further: decoding stops there, and the rest
+// repeats its last row.
 void decodeRows(Job& job) {
     jpeg_decompress_struct& info = job.info;
     const int height = job.image->height();
-    while (job.rows < height) {
-        if (job.cmykRow) {
-            if (jpeg_read_scanlines(&info, &job.cmykRow, 1) != 1)
+    const bool oneScan = !jpeg_has_multiple_scans(&info);
+    JDIMENSION last = info.output_height;
+    while (job.rows < height && info.output_scanline < last) {
+        if (job.row) {
+            if (jpeg_read_scanlines(&info, &job.row, 1) != 1)
                 break;
-            cmykToRgb(job.cmykRow, reinterpret_cast<QRgb*>(job.image->scanLine(job.rows)),
-                      job.image->width());
-            ++job.rows;
-            continue;
+            if ((info.output_scanline - 1) % unsigned(job.step) == 0) {
+                keepRow(job);
+                ++job.rows;
+            }
+        } else {
+            const JDIMENSION got = jpeg_read_scanlines(&info, job.rowPointers + job.rows,
+                                                       JDIMENSION(height - job.rows));
+            if (got == 0)
+                break;
+            job.rows += int(got);
         }
-        const JDIMENSION got =
-            jpeg_read_scanlines(&info, job.rowPointers + job.rows, JDIMENSION(height - job.rows));
-        if (got == 0)
-            break;
-        job.rows += int(got);
+        if (oneScan && last == info.output_height && (job.errors.dataEnded || pastItsData(job))) {
+            const auto imcuRows = JDIMENSION(info.max_v_samp_factor * info.min_DCT_scaled_size);
+            last = std::min(info.output_height, info.output_scanline + 4 * imcuRows);
+        }
     }
 }
 
@@ -138,13 +214,19 @@ QImage allocateImage(QSize size, qsizetype stride) {
     return image;
 }
 
+// Of a preview's output, every step-th pixel of every step-th row is kept, so
+// that it is less than four times the size wanted, and still at least twice.
+int previewStep(QSize output, QSize bound) {
+    return std::max(1, int(1.0 / (2.0 * fitScale(output, bound))));
+}
+
 // Owns what the guarded steps use, so that it is freed whichever way they end.
 class Decoder {
 public:
     Decoder(const QByteArray& bytes, const JpegDecoding& how) {
         job_.info.err = jpeg_std_error(&job_.errors.manager);
         job_.errors.manager.error_exit = leaveOnError;
-        job_.errors.manager.emit_message = ignoreMessage;
+        job_.errors.manager.emit_message = noteWarning;
         job_.errors.manager.output_message = ignoreOutput;
         job_.bytes = &bytes;
         job_.how = &how;
@@ -154,41 +236,70 @@ public:
     Decoder& operator=(const Decoder&) = delete;
 
     DecodedPicture decode() {
-        if (const int error = runGuarded(job_, readHeader))
-            // Beyond the ceiling libjpeg asks for a backing store, which it has
-            // not; for the user that is insufficient memory.
-            fail(error == JERR_NO_BACKING_STORE ? JERR_OUT_OF_MEMORY : error);
+        start();
         const jpeg_decompress_struct& info = job_.info;
-        const bool whole = !job_.how->wholeWithin.isEmpty();
-        const QSize shown(
-            whole ? int(info.output_width) : std::min(int(info.output_width), visibleLimit),
-            whole ? int(info.output_height) : std::min(int(info.output_height), visibleLimit));
-        const bool cmyk = info.out_color_space == JCS_CMYK;
-        QImage image =
-            allocateImage(shown, qsizetype(cmyk ? shown.width() : info.output_width) * 4);
+        const QSize output(int(info.output_width), int(info.output_height));
+        const QSize& bound = job_.how->wholeWithin;
+        const bool whole = !bound.isEmpty();
+        job_.step = whole ? previewStep(output, bound) : 1;
+        const QSize shown = whole ? QSize((output.width() + job_.step - 1) / job_.step,
+                                          (output.height() + job_.step - 1) / job_.step)
+                                  : output.boundedTo(QSize(visibleLimit, visibleLimit));
+        const bool direct = info.out_color_space != JCS_CMYK && job_.step == 1;
+        QImage image = allocateImage(
+            shown, qsizetype(direct ? info.output_width : unsigned(shown.width())) * 4);
         if (image.isNull())
             fail(JERR_OUT_OF_MEMORY);
-        if (cmyk) {
-            cmykRow_.resize(std::size_t(info.output_width) * 4);
-            job_.cmykRow = cmykRow_.data();
-        } else {
+        if (direct) {
             rowPointers_.resize(std::size_t(shown.height()));
             for (int y = 0; y < shown.height(); ++y)
                 rowPointers_[std::size_t(y)] = image.scanLine(y);
             job_.rowPointers = rowPointers_.data();
+        } else {
+            row_.resize(std::size_t(info.output_width) * 4);
+            job_.row = row_.data();
         }
         job_.image = &image;
-        runGuarded(job_, decodeRows);
-        // Rows that damaged data leaves undecoded show the background.
-        for (int y = job_.rows; y < image.height(); ++y)
-            std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)), image.width(), QRgb(0));
+        const bool damaged = runGuarded(job_, decodeRows) != 0;
+        if (job_.how->decodedRows)
+            *job_.how->decodedRows = int(info.output_scanline);
+        fillRest(image, damaged);
         return DecodedPicture{QSize(int(info.image_width), int(info.image_height)), image};
     }
 
 private:
+    void start() {
+        if (const int error = runGuarded(job_, readHeader))
+            fail(error);
+        // A picture whose coefficients its file cannot fill is refused before
+        // they are allocated: its data ends before the picture does.
+        if (jpeg_has_multiple_scans(&job_.info) &&
+            coefficientBytes(job_.info) >
+                coefficientBytesPerFileByte * std::uint64_t(job_.bytes->size()))
+            fail(JERR_INPUT_EOF);
+        if (const int error = runGuarded(job_, startDecompress))
+            // Beyond the ceiling libjpeg asks for a backing store, which it has
+            // not; for the user that is insufficient memory.
+            fail(error == JERR_NO_BACKING_STORE ? JERR_OUT_OF_MEMORY : error);
+    }
+
+    // Rows that damaged data leaves undecoded show the background; rows past the
+    // end of the data repeat libjpeg's filling.
+    void fillRest(QImage& image, bool damaged) const {
+        const int made = job_.rows;
+        for (int y = made; y < image.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            if (damaged || made == 0)
+                std::fill_n(row, image.width(), QRgb(0));
+            else
+                std::copy_n(reinterpret_cast<const QRgb*>(image.constScanLine(made - 1)),
+                            image.width(), row);
+        }
+    }
+
     Job job_;
     std::vector<JSAMPROW> rowPointers_;
-    std::vector<uchar> cmykRow_;
+    std::vector<uchar> row_;
 };
 
 } // namespace

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# End to end: in the open-picture dialog, a file whose preview takes seconds is
+# selected, then another; the other file's preview must show while the first is
+# still being made, which a thread of the program, busy on it, shows.
+# Usage: preview_test.sh path/to/scopelune path/to/slowjpeg
+set -euo pipefail
+
+program=$(readlink -f "$1")
+slowjpeg=$(readlink -f "$2")
+. "$(dirname "$0")/x11session.sh"
+. "$(dirname "$0")/filedialog.sh"
+
+export HOME="$work/home"
+export XDG_CONFIG_HOME="$HOME/.config"
+mkdir -p "$HOME" "$work/pictures"
+# Some 25 MB of scans over 6000 x 6000 pixels: seconds of decoding.
+"$slowjpeg" 6000 "$work/pictures/a-lente.jpg"
+convert -size 64x48 xc:'#ff00ff' "BMP3:$work/pictures/b-vite.bmp"
+
+# The program's threads busy on a preview: threads of a pool, running, that have
+# worked half a second already (Qt's own pooled threads, which scale images,
+# work for milliseconds).
+busy_previews() {
+    local count=0 task fields
+    for task in /proc/"$app_pid"/task/*; do
+        [ "$(cat "$task/comm" 2>/dev/null)" = "Thread (pooled)" ] || continue
+        # After the name in brackets: state, then from the 12th field on user and system time.
+        read -ra fields <<<"$(sed 's/^.*) //' "$task/stat" 2>/dev/null)" || continue
+        [ "${fields[0]:-}" = R ] || continue
+        [ $((fields[11] + fields[12])) -ge $(($(getconf CLK_TCK) / 2)) ] && count=$((count + 1))
+    done
+    echo "$count"
+}
+dialog_shows_magenta() {
+    import -window "$dialog" "$work/dialog.png" 2>/dev/null &&
+        convert "$work/dialog.png" -format %c histogram:info:- | grep -qi '#FF00FF'
+}
+
+# The dialog opens in the program's current folder.
+cd "$work/pictures"
+start_program
+poll painted || fail "the window was never painted"
+open_dialog
+# A click on the empty part of the file list, below its two files, gives it
+# the focus; typing "a" there selects the slow file.
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+xdotool mousemove $((X + WIDTH * 45 / 100)) $((Y + HEIGHT * 60 / 100)) click 1
+xdotool type "a"
+previewing() { [ "$(busy_previews)" -ge 1 ]; }
+poll previewing || fail "no preview was being made of a-lente.jpg"
+shot "$work/slow.png"
+
+# Now the next file of the list: its preview must show while the first is
+# still being made.
+xdotool key Down
+poll dialog_shows_magenta || fail "the preview of b-vite.bmp did not show"
+still=$(busy_previews)
+[ "$still" -ge 1 ] || fail "the preview of a-lente.jpg was no longer being made when that of b-vite.bmp showed; the test needs a slower file"
+cancel_dialog
+echo "PASS"

@@ -1,0 +1,16 @@
+#include "panepreview.h"
+
+#include "pictureloader.h"
+
+namespace graphics {
+
+PanePreview panePreview(const QString& path, QSize pane) {
+    const DecodedPicture picture = previewPicture(path, pane);
+    QImage shown = picture.pixels;
+    if (shown.width() > pane.width() || shown.height() > pane.height())
+        shown = shown.scaled(pane, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return {shown,
+            QStringLiteral("%1 × %2 pixels").arg(picture.size.width()).arg(picture.size.height())};
+}
+
+} // namespace graphics
