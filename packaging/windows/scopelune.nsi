@@ -94,5 +94,7 @@ Section "Uninstall"
     ; folder is scheduled again here, after it, since it goes only once empty.
     RMDir /REBOOTOK "$EXEDIR"
     SetOutPath "$TEMP" ; the command's working folder, which it could not remove
-    ExecShell "" "$SYSDIR\cmd.exe" '/d /q /c ping -n 3 127.0.0.1 >nul & del /f /q "$EXEPATH" & rd "$EXEDIR" & ping -n 5 127.0.0.1 >nul & del /f /q "$EXEPATH" & rd "$EXEDIR"' SW_HIDE
+    ; It waits a second (ping's pause), then, should the copy still be there,
+    ; four more: what follows "if" on its line runs only when the copy exists.
+    ExecShell "" "$SYSDIR\cmd.exe" '/d /q /c ping -n 2 127.0.0.1 >nul & del /f /q "$EXEPATH" & rd "$EXEDIR" & if exist "$EXEPATH" ping -n 5 127.0.0.1 >nul & del /f /q "$EXEPATH" & rd "$EXEDIR"' SW_HIDE
 SectionEnd
