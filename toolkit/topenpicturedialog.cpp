@@ -4,6 +4,7 @@
 #include "graphics/picturefilters.h"
 #include "picturepreview.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -92,4 +93,8 @@ bool TOpenPictureDialog::Execute() {
     fileName_ = QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
     filterIndex_ = std::max<qsizetype>(0, labels.indexOf(dialog.selectedNameFilter()));
     return true;
+}
+
+QString TOpenPictureDialog::FileName() const {
+    return QDir::toNativeSeparators(fileName_);
 }

@@ -20,8 +20,9 @@ public:
     // Runs the dialog modally; true when the user confirmed a file name, which
     // need not exist.
     bool Execute();
-    // The full path of the last confirmed file; empty until one was.
-    QString FileName() const { return fileName_; }
+    // The full path of the last confirmed file as the system writes it, with
+    // backslashes on Windows; empty until one was.
+    QString FileName() const;
 
     // Tests answer the dialog through this hook instead of a modal loop: it
     // gets the dialog, shown and set up, and accepts or rejects it itself.

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# The setup program on a fresh wine prefix: installed silently, it puts the
-# program into Program Files with a Start-menu entry and an entry in Add/Remove
-# Programs; the installed program starts and shows its window; the silent
-# uninstall then takes all of it away and leaves the prefix as it was.
-# Usage: windows_setup_test.sh SETUP_PROGRAM WINERUN
+# The setup program on a fresh wine prefix that reports the Windows version
+# given. Where the program runs (Windows 10 1809 and later), installed silently
+# it puts the program into Program Files with a Start-menu entry and an entry in
+# Add/Remove Programs; the installed program starts and shows its window; the
+# silent uninstall then takes all of it away, its own copy in the temporary
+# folder included, and leaves the prefix as it was. On an older Windows it
+# says why it cannot install, installs nothing and ends with
+# ERROR_OLD_WIN_VERSION, silently too.
+# Usage: windows_setup_test.sh SETUP_PROGRAM WINERUN WINDOWS_VERSION
 set -euo pipefail
 
 setup=$(readlink -f "$1")
@@ -11,19 +15,46 @@ winerun=$(readlink -f "$2")
 . "$(dirname "$0")/x11session.sh"
 [ -f "$setup" ] || fail "no setup program at $setup"
 
-export SCOPELUNE_WINEPREFIX=$work/prefix
+export SCOPELUNE_WINEPREFIX=$work/prefix SCOPELUNE_WINDOWS_VERSION=$3
 trap '"$winerun" --end-server; cleanup' EXIT
 
 run() { "$winerun" --deployed "$@"; }
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Scopelune'
 registry_value() { run reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_[A-Z_]* *//p"; }
-# Every file and folder of drive C:, but the temporary folders, where the
-# uninstaller leaves its own copy for the system to remove at the next start.
-files() { (cd "$SCOPELUNE_WINEPREFIX/drive_c" && find . -ipath '*/temp' -prune -o -print | sort); }
+files() { (cd "$SCOPELUNE_WINEPREFIX/drive_c" && find . | sort); }
+unchanged() {
+    files >"$work/files-after.txt"
+    diff "$work/files-before.txt" "$work/files-after.txt" >"$work/changed.txt" ||
+        fail "$1 changed drive C: $(cat "$work/changed.txt")"
+}
 
 # The first call makes the prefix.
 run reg query "$uninstall_key" >/dev/null 2>&1 && fail "the prefix knows Scopelune before the install"
+echo "Windows as the prefix reports it: $(run cmd /c ver | tr -d '\r' | grep .)"
 files >"$work/files-before.txt"
+
+if [ "$3" = win7 ]; then
+    # Its exit code in full, which wine would cut to its low byte.
+    code=$(run cmd /v:on /c "Z:${setup//\//\\} /S & echo !errorlevel!" | tr -d '\r' | tail -n1) || :
+    [ "$code" = 1150 ] || fail "the silent setup ended with $code, not ERROR_OLD_WIN_VERSION (1150)"
+    unchanged "the refused silent setup"
+
+    # Without /S it says why; wine traces the text of its message boxes.
+    WINEDEBUG=+msgbox run "$setup" >"$work/setup.txt" 2>&1 &
+    setup_pid=$!
+    said() { grep -q 'trace:msgbox:MSGBOX_OnInit' "$work/setup.txt"; }
+    poll said || fail "no message: $(cat "$work/setup.txt")"
+    expected='L"Scopelune ne peut pas fonctionner sur cette version de Windows : il lui faut Windows 10 version 1809 ou plus r\00e9cente, ou Windows 11. Rien n'"'"'a \00e9t\00e9 install\00e9."'
+    message=$(sed -n 's/.*trace:msgbox:MSGBOX_OnInit //p' "$work/setup.txt" | tr -d '\r')
+    [ "$message" = "$expected" ] || fail "the message was $message"
+    box() { box=$(xdotool search --onlyvisible --name '^Installation de Scopelune' 2>/dev/null | head -n1) && [ -n "$box" ]; }
+    poll box || fail "the message box was never shown"
+    xdotool windowfocus --sync "$box" key Return
+    wait "$setup_pid" && fail "the refused setup ended with success"
+    unchanged "the refused setup"
+    echo "PASS"
+    exit 0
+fi
 
 run "$setup" /S || fail "the silent install failed"
 folder="$SCOPELUNE_WINEPREFIX/drive_c/Program Files/Scopelune"
@@ -35,18 +66,32 @@ done
 [ -f "$SCOPELUNE_WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Scopelune.lnk" ] ||
     fail "no Start-menu entry"
 [ "$(registry_value DisplayName)" = Scopelune ] || fail "no entry in Add/Remove Programs"
-[ "$(registry_value UninstallString)" = '"C:\Program Files\Scopelune\uninstall.exe"' ] ||
-    fail "the uninstall command is $(registry_value UninstallString)"
+uninstall=$(registry_value QuietUninstallString)
+[ "$uninstall" = '"C:\Program Files\Scopelune\uninstall.exe" /S' ] ||
+    fail "the silent uninstall command is $uninstall"
 
 # The installed program, as the Start-menu entry starts it.
 start_program "$winerun" --deployed 'C:\Program Files\Scopelune\scopelune.exe'
 poll painted || fail "the installed program's window was never painted"
 "$winerun" --end-server
 
+# As Add/Remove Programs runs it; winerun returns once every program of the
+# prefix has ended, the uninstaller's copy and what removes it included.
 run "$folder/uninstall.exe" /S || fail "the silent uninstall failed"
 [ ! -e "$folder" ] || fail "the uninstall left $(cd "$folder" && find . | tr '\n' ' ')"
+unchanged "the install and uninstall"
+# Should the copy outlive that, the next start takes it, then its folder. Wine
+# starts anew with each server, so the schedule is read from the registry file
+# the ended server wrote, before the next program starts.
+pending=$(sed -n 's/^"PendingFileRenameOperations"=str(7):"\(.*\)"$/\1/p' "$SCOPELUNE_WINEPREFIX/system.reg" |
+          sed 's/\\\\/\\/g')
+copy=$(grep -o '\\??\\C:\\users\\[^\\]*\\Temp\\~nsu[0-9]*\.tmp\\Un\.exe' <<<"$pending" | head -n1) || :
+[ -n "$copy" ] || fail "the uninstaller's copy is not scheduled for removal: $pending"
+grep -qF "$copy\\0\\0${copy%\\Un.exe}" <<<"$pending" ||
+    fail "its folder is not scheduled after it: $pending"
+# The next start finds nothing to do that leaves a trace.
 run reg query "$uninstall_key" >/dev/null 2>&1 && fail "the uninstall left the Add/Remove Programs entry"
-files >"$work/files-after.txt"
-diff "$work/files-before.txt" "$work/files-after.txt" >"$work/left.txt" ||
-    fail "the install and uninstall changed drive C: $(cat "$work/left.txt")"
+run reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' /v PendingFileRenameOperations \
+    >/dev/null 2>&1 && fail "the next start left the schedule"
+unchanged "the next start after the uninstall"
 echo "PASS"

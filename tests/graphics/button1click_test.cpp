@@ -73,7 +73,8 @@ TEST_F(OpenPicture, ShowsAPictureAtTheTopLeftOverTheBackground) {
     open(path);
     ASSERT_TRUE(window.boxes().empty()) << lastBoxText().toStdString();
     EXPECT_EQ(form.pic->Picture().size(), QSize(400, 300));
-    EXPECT_EQ(form.bar->PanelText(1), path);
+    // As the system writes it: with backslashes on Windows, where Qt's own paths take "/".
+    EXPECT_EQ(form.bar->PanelText(1), QDir::toNativeSeparators(path));
     const QColor inside(shownAt({10, 10}));
     EXPECT_NEAR(inside.red(), 20, 3);
     EXPECT_NEAR(inside.green(), 120, 3);
@@ -120,7 +121,7 @@ TEST_F(OpenPicture, KeepsTheMeasurementsOfTheFormerPicture) {
     ASSERT_EQ(window.markers().size(), 1u);
     EXPECT_EQ(QPoint(window.markers()[0]->Left(), window.markers()[0]->Top()), QPoint(12, 13));
     EXPECT_EQ(form.bar->PanelText(2), count);
-    EXPECT_EQ(form.bar->PanelText(1), second);
+    EXPECT_EQ(form.bar->PanelText(1), QDir::toNativeSeparators(second));
 }
 
 TEST_F(OpenPicture, CancellingTheDialogChangesNothing) {
@@ -129,7 +130,7 @@ TEST_F(OpenPicture, CancellingTheDialogChangesNothing) {
     open(path);
     open(QString());
     EXPECT_TRUE(window.boxes().empty());
-    EXPECT_EQ(form.bar->PanelText(1), path);
+    EXPECT_EQ(form.bar->PanelText(1), QDir::toNativeSeparators(path));
     EXPECT_EQ(form.pic->Picture().size(), QSize(5, 5));
 }
 
@@ -158,7 +159,7 @@ TEST_F(OpenPicture, ReportsAFailedLoadAndKeepsThePictureAndThePath) {
         ASSERT_EQ(window.boxes().size(), boxes + 1) << path.toStdString();
         EXPECT_EQ(window.boxes().back().text, message);
         EXPECT_EQ(window.boxes().back().caption, "Scopelune");
-        EXPECT_EQ(form.bar->PanelText(1), good);
+        EXPECT_EQ(form.bar->PanelText(1), QDir::toNativeSeparators(good));
         EXPECT_EQ(form.pic->Picture().pixels(), before);
     }
 }

@@ -197,7 +197,7 @@ TEST_F(OpenPictureDialog, AcceptsATypedNameThatDoesNotExist) {
         confirm(dialog);
     });
     ASSERT_TRUE(opendial.Execute());
-    EXPECT_EQ(opendial.FileName(), files.path("nouvelle.jpg"));
+    EXPECT_EQ(opendial.FileName(), QDir::toNativeSeparators(files.path("nouvelle.jpg")));
 }
 
 TEST_F(OpenPictureDialog, OffersTheLastConfirmedFileAndTypeAgainUntilAnotherIsConfirmed) {
@@ -210,7 +210,7 @@ TEST_F(OpenPictureDialog, OffersTheLastConfirmedFileAndTypeAgainUntilAnotherIsCo
         confirm(dialog);
     });
     ASSERT_TRUE(opendial.Execute());
-    EXPECT_EQ(opendial.FileName(), picture);
+    EXPECT_EQ(opendial.FileName(), QDir::toNativeSeparators(picture));
 
     for (int use = 0; use < 2; ++use) {
         QString folder, typed, filter;
@@ -225,6 +225,6 @@ TEST_F(OpenPictureDialog, OffersTheLastConfirmedFileAndTypeAgainUntilAnotherIsCo
         EXPECT_EQ(folder, files.path("album"));
         EXPECT_EQ(typed, "lune.bmp");
         EXPECT_EQ(filter, "Bitmaps (*.bmp)");
-        EXPECT_EQ(opendial.FileName(), picture);
+        EXPECT_EQ(opendial.FileName(), QDir::toNativeSeparators(picture));
     }
 }
