@@ -5,8 +5,8 @@ Every link of README.md and docs/*.md must lead to a file or folder of the
 repository, and an anchor to a heading of the page it names (GitHub's anchors:
 lower case, spaces to '-', punctuation dropped, accents kept). Links to other
 sites are not followed. In the pages that describe the code (docs/architecture.md),
-every repository path in backticks must exist, and every function or class
-named in backticks must occur in the code.
+every repository path in backticks and every folder its diagrams name must exist,
+and every function or class named in backticks must occur in the code.
 
 Usage: check_docs.py REPOSITORY-ROOT
 """
@@ -27,6 +27,7 @@ EXTERNAL = re.compile(r"^[a-z][a-z0-9+.-]*:", re.IGNORECASE)
 IDENTIFIER = r"[A-Za-z_~][A-Za-z0-9_]*"
 NAME = re.compile(rf"^({IDENTIFIER}(?:::{IDENTIFIER})*)(\(.*\))?$")
 PATH = re.compile(r"^[A-Za-z0-9_.][A-Za-z0-9_.+\-/]*/[A-Za-z0-9_.+\-/]*$")
+DIAGRAM_FOLDER = re.compile(r"(?<![\w./])([a-z][\w]*/(?:[\w]+/)*)")
 SOURCE_SUFFIXES = (".cpp", ".h", ".c", ".txt", ".cmake", ".sh", ".py", ".in", ".nsi",
                    ".def", ".qrc", ".xml", ".desktop", ".supp", ".conf")
 
@@ -43,14 +44,16 @@ def anchor_of(heading):
     return "".join(kept).replace(" ", "-")
 
 
-def prose_lines(text):
-    """The page's lines outside fenced code blocks, with their numbers."""
+def prose_lines(text, code=False):
+    """The page's lines outside code blocks, or with code, those inside fences."""
     fenced = False
     for number, line in enumerate(text.splitlines(), 1):
         if FENCE.match(line):
             fenced = not fenced
             continue
-        if not fenced and not line.startswith("    "):
+        if code and fenced:
+            yield number, line
+        elif not code and not fenced and not line.startswith("    "):
             yield number, line
 
 
@@ -151,6 +154,12 @@ def occurs(code, pattern, cache={}):
 
 def check_names(root, page, text, code, problems):
     checked = 0
+    # The folders that the diagrams name.
+    for number, line in prose_lines(text, code=True):
+        for folder in DIAGRAM_FOLDER.findall(line):
+            checked += 1
+            if not os.path.isdir(os.path.join(root, folder)):
+                problems.append(f"{page}:{number}: {folder}: no such folder")
     for number, line in prose_lines(text):
         for _, span in CODE_SPAN.findall(line):
             span = span.strip()
