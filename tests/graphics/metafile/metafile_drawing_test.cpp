@@ -3,6 +3,8 @@
 
 #include "graphics/metafile/metafile.h"
 
+#include <QFontDatabase>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -523,6 +525,12 @@ bool dark(QRgb p) {
     return qAlpha(p) > 0 && qGray(p) < 128;
 }
 
+// The tests of letters' shapes and advances need the face they name: where Qt
+// has no fonts at all (its offscreen platform on Windows), every letter is a box.
+#define SKIP_WITHOUT_LETTER_FACE()                                                                 \
+    if (!QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))                              \
+    GTEST_SKIP() << "Liberation Sans is not among this system's fonts"
+
 // "ll" at 10, 30 in black, 20 pixels high, on a transparent background.
 QImage twoLetters(const QList<int32_t>& advances) {
     EmfWriter emf;
@@ -536,12 +544,14 @@ QImage twoLetters(const QList<int32_t>& advances) {
 } // namespace
 
 TEST(EmfText, WithoutSpacingArrayKeepsTheFontsAdvances) {
+    SKIP_WITHOUT_LETTER_FACE();
     const QImage pixels = twoLetters({});
     EXPECT_GT(countPixels(pixels, QRect(10, 30, 20, 25), dark), 10);
     EXPECT_EQ(countPixels(pixels, QRect(30, 0, 70, 100), dark), 0);
 }
 
 TEST(EmfText, SpacingArrayThatEndsTheRecordPlacesEachLetter) {
+    SKIP_WITHOUT_LETTER_FACE();
     const QImage pixels = twoLetters({40, 40});
     EXPECT_GT(countPixels(pixels, QRect(10, 30, 10, 25), dark), 5);
     EXPECT_EQ(countPixels(pixels, QRect(25, 0, 20, 100), dark), 0);
@@ -586,6 +596,7 @@ int slantOfLetter(bool italic) {
 } // namespace
 
 TEST(WmfText, ItalicFontsSlantTheLetters) {
+    SKIP_WITHOUT_LETTER_FACE();
     EXPECT_LE(std::abs(slantOfLetter(false)), 1);
     EXPECT_GE(slantOfLetter(true), 5);
 }
