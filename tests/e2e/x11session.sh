@@ -38,7 +38,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
-trap 'fail "still running after ${SCOPELUNE_E2E_SECONDS} s, waiting for: ${waiting_for:-nothing}"' USR1
+trap 'fail "still running after ${SCOPELUNE_E2E_SECONDS} s, waiting for: ${waiting_for:-nothing}${seen:+; last seen: $seen}"' USR1
 
 # Runs a command in the background in a process group of its own, which
 # cleanup ends; sets `started` to its process id, which is the group's.
