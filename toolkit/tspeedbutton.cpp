@@ -43,7 +43,9 @@ void TSpeedButton::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), colours.button());
     }
     qDrawWinButton(&painter, rect(), colours, sunken, &face);
-    // The caption sinks with the face, one pixel down and to the right.
+    // The caption sinks with the face, one pixel down and to the right, and a
+    // caption too wide is cut at the bevel rather than drawn over it.
+    painter.setClipRect(rect().adjusted(2, 2, -2, -2));
     const QRect caption = sunken ? rect().translated(1, 1) : rect();
     style()->drawItemText(&painter, caption, Qt::AlignCenter | Qt::TextShowMnemonic, colours,
                           isEnabled(), text(), QPalette::ButtonText);

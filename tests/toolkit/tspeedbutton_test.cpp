@@ -2,6 +2,7 @@
 #include "tcolor.h"
 #include "tspeedbutton.h"
 
+#include <QFont>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleFactory>
@@ -25,6 +26,10 @@ protected:
         layout->addWidget(button);
         button->setText("Etalonnage");
         button->setFixedSize(88, 31);
+        // The window's font size, whatever the platform's default.
+        QFont font = button->font();
+        font.setPixelSize(11);
+        button->setFont(font);
         button->OnClick = [this](TObject* sender) {
             EXPECT_EQ(sender, button);
             statesSeen.push_back(button->Down());
@@ -172,6 +177,8 @@ QRect captionOf(const QImage& image) {
 }
 
 TEST_F(TSpeedButtonTest, UpRaisedDownSunkenInTheCheckedPatternOneLookInEveryStyle) {
+    // A caption well inside the face, whatever fonts the platform has.
+    button->setText("Etal");
     // A band of the face above the caption.
     const QRect face(3, 3, button->width() - 7, 3);
     QImage upBefore;
@@ -191,7 +198,7 @@ TEST_F(TSpeedButtonTest, UpRaisedDownSunkenInTheCheckedPatternOneLookInEveryStyl
         EXPECT_TRUE(showsCheckedPattern(down, face));
         // The same caption, sunk with the face.
         const QRect caption = captionOf(up);
-        EXPECT_GT(caption.width(), 30);
+        EXPECT_GT(caption.width(), 10);
         EXPECT_EQ(captionOf(down), caption.translated(1, 1));
 
         button->SetDown(false);
@@ -203,6 +210,13 @@ TEST_F(TSpeedButtonTest, UpRaisedDownSunkenInTheCheckedPatternOneLookInEveryStyl
         upBefore = up;
         button->setStyle(nullptr);
     }
+}
+
+TEST_F(TSpeedButtonTest, ACaptionTooWideIsCutAtTheBevel) {
+    button->setText("Etalonnage de la mesure des longueurs");
+    EXPECT_EQ(frameOf(button->grab().toImage()), raised());
+    button->SetDown(true);
+    EXPECT_EQ(frameOf(button->grab().toImage()), sunken());
 }
 
 TEST_F(TSpeedButtonTest, HeldDownByTheMouseItSinksWithoutThePattern) {
