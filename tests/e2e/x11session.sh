@@ -88,30 +88,36 @@ shot() { import -window root "$1"; }
 pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:; }
 
 # Starts the test's X server, which only clients with the cookie of the test's
-# own authority file may reach, and waits for it to take connections.
+# own authority file may reach, on the first free display from one of its own
+# choosing: Xvfb takes a display by its lock file, and ends at once when
+# another server holds it. (With -displayfd alone it takes no lock, and two
+# tests starting at once could share a display, and refuse each other.)
 start_x_server() {
-    local cookie
+    local cookie display tries
     cookie=$(mcookie)
     export XAUTHORITY=$work/Xauthority
     : >"$XAUTHORITY"
-    # The server takes every cookie of the file, whatever display it names.
-    xauth -q -f "$XAUTHORITY" add :0 . "$cookie"
-    # It writes its display number once it listens.
-    start_group Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -auth "$XAUTHORITY" \
-        3>"$work/display" >"$work/xvfb.txt" 2>&1
-    xserver_pid=$started
-    poll x_server_listens || fail "the X server did not start: $(cat "$work/xvfb.txt")"
-    export DISPLAY=:$(cat "$work/display")
-    xauth -q -f "$XAUTHORITY" add "$DISPLAY" . "$cookie"
-    # On a loaded machine a program started as soon as the number was written
-    # could now and then not connect: wait until a client of ours does.
-    poll x_server_answers || fail "the X server $DISPLAY takes no connection"
+    display=$((100 + $$ % 400))
+    for tries in $(seq 100); do
+        xauth -q -f "$XAUTHORITY" add ":$display" . "$cookie"
+        # It writes its display number once it takes connections.
+        : >"$work/display"
+        start_group Xvfb ":$display" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -auth "$XAUTHORITY" \
+            3>"$work/display" >"$work/xvfb.txt" 2>&1
+        xserver_pid=$started
+        poll x_server_started || fail "the X server did not start: $(cat "$work/xvfb.txt")"
+        if [ -s "$work/display" ]; then
+            export DISPLAY=:$display
+            poll x_server_answers || fail "the X server $DISPLAY takes no connection"
+            return
+        fi
+        display=$((display + 1))
+    done
+    fail "found no free display: $(cat "$work/xvfb.txt")"
 }
+# Ready, or ended because its display was taken.
+x_server_started() { grep -qx '[0-9][0-9]*' "$work/display" || ! kill -0 "$xserver_pid" 2>/dev/null; }
 x_server_answers() { xdpyinfo >/dev/null 2>&1; }
-x_server_listens() {
-    kill -0 "$xserver_pid" 2>/dev/null || fail "the X server ended at start: $(cat "$work/xvfb.txt")"
-    grep -qx '[0-9][0-9]*' "$work/display" 2>/dev/null
-}
 
 # Qt keeps its runtime files there, in TMPDIR when it is not set.
 export XDG_RUNTIME_DIR=$work/runtime
