@@ -33,9 +33,8 @@ check_drag() {
     done
     xdotool mouseup 1
 
-    changed=
-    poll marker_shown || fail "no yellow marker at the release point; pixel is $(pixel "$work/after.png" "$release_x" "$release_y")"
-    poll row_filled || fail "the first row of the table did not change: $changed pixels differ, more than 20 expected"
+    poll marker_shown || fail "no yellow marker at the release point; pixel is $seen"
+    poll row_filled || fail "the first row of the table did not change: $seen, more than 20 expected"
 
     # The marker is the 3 x 3 dot centred on the release point: its corners are yellow too.
     for dx in -1 1; do
@@ -49,7 +48,8 @@ check_drag() {
 
 marker_shown() {
     shot "$work/after.png"
-    [ "$(pixel "$work/after.png" "$release_x" "$release_y")" = "255,255,0" ]
+    seen=$(pixel "$work/after.png" "$release_x" "$release_y")
+    [ "$seen" = "255,255,0" ]
 }
 
 row_filled() {
@@ -57,5 +57,6 @@ row_filled() {
     convert "$work/after.png" -crop "$row_geometry" +repage "$work/row-after.png"
     changed=$(compare -metric AE "$work/row-before.png" "$work/row-after.png" null: 2>&1 || true)
     changed=${changed%% *}
+    seen="$changed pixels of the row changed"
     [ "$changed" -gt 20 ]
 }
