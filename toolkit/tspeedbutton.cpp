@@ -29,19 +29,24 @@ void TSpeedButton::SetDown(bool down) {
     setChecked(down);
 }
 
-void TSpeedButton::paintEvent(QPaintEvent* event) {
-    if (!isChecked()) {
-        QToolButton::paintEvent(event);
-        return;
-    }
-    // Most styles draw a checked tool button barely darker than a raised one;
-    // a down speed button must be told apart at a glance.
+void TSpeedButton::paintEvent(QPaintEvent*) {
+    // Both states are drawn here, not by the style, which would give a modern
+    // button up and barely a change down: up and down are one control in one
+    // look, whatever the platform's style. Held down by the mouse it sinks;
+    // once down it also shows the checked pattern, told apart at a glance.
+    const bool sunken = isChecked() || isDown();
     QPainter painter(this);
     const QPalette& colours = palette();
-    painter.fillRect(rect(), colours.button());
-    const QBrush pattern(colours.light().color(), Qt::Dense4Pattern);
-    qDrawWinButton(&painter, rect(), colours, true, &pattern);
-    // The caption sinks with the face, one pixel down and to the right.
-    style()->drawItemText(&painter, rect().translated(1, 1), Qt::AlignCenter | Qt::TextShowMnemonic,
-                          colours, isEnabled(), text(), QPalette::ButtonText);
+    const QBrush face =
+        isChecked() ? QBrush(colours.light().color(), Qt::Dense4Pattern) : colours.button();
+    if (isChecked()) {
+        painter.fillRect(rect(), colours.button());
+    }
+    qDrawWinButton(&painter, rect(), colours, sunken, &face);
+    // The caption sinks with the face, one pixel down and to the right, and a
+    // caption too wide is cut at the bevel rather than drawn over it.
+    painter.setClipRect(rect().adjusted(2, 2, -2, -2));
+    const QRect caption = sunken ? rect().translated(1, 1) : rect();
+    style()->drawItemText(&painter, caption, Qt::AlignCenter | Qt::TextShowMnemonic, colours,
+                          isEnabled(), text(), QPalette::ButtonText);
 }

@@ -19,7 +19,7 @@ check_drag() {
     # frame, header row 24 pixels and its grid line; three columns in view.
     row_geometry="75x24+$((origin_x + 669 + 2))+$((origin_y + 78 + 2 + 25))"
 
-    poll painted || fail "the window was never painted"
+    poll painted || fail "the window was never painted: the picture area shows $seen"
     convert "$work/before.png" -crop "$row_geometry" +repage "$work/row-before.png"
 
     press_x=$((pic_x + 100))
@@ -33,8 +33,8 @@ check_drag() {
     done
     xdotool mouseup 1
 
-    poll marker_shown || fail "no yellow marker at the release point; pixel is $(pixel "$work/after.png" "$release_x" "$release_y")"
-    poll row_filled || fail "the first row of the table did not change"
+    poll marker_shown || fail "no yellow marker at the release point; pixel is $seen"
+    poll row_filled || fail "the first row of the table did not change: $seen, more than 20 expected"
 
     # The marker is the 3 x 3 dot centred on the release point: its corners are yellow too.
     for dx in -1 1; do
@@ -48,12 +48,15 @@ check_drag() {
 
 marker_shown() {
     shot "$work/after.png"
-    [ "$(pixel "$work/after.png" "$release_x" "$release_y")" = "255,255,0" ]
+    seen=$(pixel "$work/after.png" "$release_x" "$release_y")
+    [ "$seen" = "255,255,0" ]
 }
 
 row_filled() {
     shot "$work/after.png"
     convert "$work/after.png" -crop "$row_geometry" +repage "$work/row-after.png"
     changed=$(compare -metric AE "$work/row-before.png" "$work/row-after.png" null: 2>&1 || true)
-    [ "${changed%% *}" -gt 20 ]
+    changed=${changed%% *}
+    seen="$changed pixels of the row changed"
+    [ "$changed" -gt 20 ]
 }

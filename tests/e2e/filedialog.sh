@@ -12,15 +12,14 @@ dialog_gone() { ! dialogs | grep -qx "$dialog"; }
 open_dialog() {
     xdotool mousemove $((origin_x + 654 + 10 + 55)) $((origin_y + 12 + 12)) click 1
     poll find_dialog || fail "the file dialog did not open"
-    xdotool windowfocus --sync "$dialog"
+    timeout 20 xdotool windowfocus --sync "$dialog" || fail "the file dialog did not take the focus"
 }
 
 # Esc until the dialog has gone; the first may only close the completion list
 # of the name box, and the dialog may take a while to go.
 cancel_step() {
     dialog_gone && return
-    xdotool windowfocus --sync "$dialog" key Escape 2>/dev/null
-    sleep 0.2
-    dialog_gone
+    timeout 20 xdotool windowfocus --sync "$dialog" key Escape 2>/dev/null
+    wait_for 2 dialog_gone
 }
 cancel_dialog() { poll cancel_step || fail "the dialog was not cancelled"; }

@@ -26,9 +26,10 @@ xdotool key Return
 poll dialog_gone || fail "the dialog did not take the picture"
 picture_shown() {
     shot "$work/loaded.png"
-    [ "$(pixel "$work/loaded.png" $((origin_x + 2 + 20)) $((origin_y + 3 + 20)))" = "0,0,255" ]
+    seen=$(pixel "$work/loaded.png" $((origin_x + 2 + 20)) $((origin_y + 3 + 20)))
+    [ "$seen" = "0,0,255" ]
 }
-poll picture_shown || fail "the picture was not shown"
+poll picture_shown || fail "the picture was not shown: the picture area shows $seen, not the blue 0,0,255"
 
 open_dialog
 xdotool type --delay 5 "$work/elsewhere"
@@ -36,12 +37,9 @@ xdotool key Return
 cancel_dialog
 
 "$closewindow" "$window"
+ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+poll ended || fail "the program did not end when its window was closed"
 status=0
-for _ in $(seq 200); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program did not end when its window was closed"
 wait "$app_pid" || status=$?
 app_pid=
 [ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$work/out.txt")"
