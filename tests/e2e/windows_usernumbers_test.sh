@@ -9,17 +9,8 @@
 # Usage: windows_usernumbers_test.sh BUILD_DIR WINERUN SERVER_DLL
 set -euo pipefail
 
-build=$(readlink -f "$1")
-winerun=$(readlink -f "$2")
 server=$(readlink -f "$3")
-. "$(dirname "$0")/x11session.sh"
-. "$(dirname "$0")/dragcheck.sh"
-. "$(dirname "$0")/exportcheck.sh"
-
-export SCOPELUNE_WINEPREFIX=$work/prefix
-trap '"$winerun" --end-server; cleanup' EXIT
-
-cmake --install "$build" --prefix "$work/deploy" >/dev/null
+. "$(dirname "$0")/windowsdeployed.sh" "$1" "$2"
 
 # measure_and_export DIAMETER NAME: the drag and the export, the table's row
 # kept as row-NAME.png.
