@@ -39,9 +39,9 @@ export XDG_CACHE_HOME="$work/cache"
 templates="$XDG_CACHE_HOME/scopelune"
 temporary="$work/tmp"
 mkdir "$temporary"
-# As a desktop session has it; without it Qt makes one in the temporary folder.
-runtime="$work/runtime"
-mkdir -m 700 "$runtime"
+# The session's runtime folder, as a desktop session has it; without it Qt
+# makes one in the temporary folder.
+runtime="$XDG_RUNTIME_DIR"
 saved=
 case=
 first_geometry=
