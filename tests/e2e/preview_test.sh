@@ -17,19 +17,28 @@ mkdir -p "$HOME" "$work/pictures"
 "$slowjpeg" 6000 "$work/pictures/a-lente.jpg"
 convert -size 64x48 xc:'#ff00ff' "BMP3:$work/pictures/b-vite.bmp"
 
-# The program's threads busy on a preview: threads of a pool, running, that have
-# worked half a second already (Qt's own pooled threads, which scale images,
-# work for milliseconds).
-busy_previews() {
-    local count=0 task fields
+# The program's threads that have worked on a preview, a line each: thread id and
+# CPU time in ticks, for the threads of a pool that have worked half a second
+# already (Qt's own pooled threads, which scale images, work for milliseconds).
+preview_threads() {
+    local task fields ticks
     for task in /proc/"$app_pid"/task/*; do
         [ "$(cat "$task/comm" 2>/dev/null)" = "Thread (pooled)" ] || continue
-        # After the name in brackets: state, then from the 12th field on user and system time.
+        # After the name in brackets, from the 12th field on: user and system time.
         read -ra fields <<<"$(sed 's/^.*) //' "$task/stat" 2>/dev/null)" || continue
-        [ "${fields[0]:-}" = R ] || continue
-        [ $((fields[11] + fields[12])) -ge $(($(getconf CLK_TCK) / 2)) ] && count=$((count + 1))
+        ticks=$((fields[11] + fields[12]))
+        if [ "$ticks" -ge $(($(getconf CLK_TCK) / 2)) ]; then echo "${task##*/} $ticks"; fi
     done
-    echo "$count"
+}
+# A thread of those listed in $1 has worked on since: the preview it was making
+# was still being made when $1 was read. A state read once could miss it while
+# it waits on memory; its time cannot.
+worked_on_since() {
+    local id ticks
+    while read -r id ticks; do
+        [ "$(awk -v id="$id" '$1 == id { print $2 }' <<<"$1")" -lt "$ticks" ] 2>/dev/null && return 0
+    done < <(preview_threads)
+    return 1
 }
 dialog_shows_magenta() {
     import -window "$dialog" "$work/dialog.png" 2>/dev/null &&
@@ -46,7 +55,7 @@ open_dialog
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 xdotool mousemove $((X + WIDTH * 45 / 100)) $((Y + HEIGHT * 60 / 100)) click 1
 xdotool type "a"
-previewing() { [ "$(busy_previews)" -ge 1 ]; }
+previewing() { [ -n "$(preview_threads)" ]; }
 poll previewing || fail "no preview was being made of a-lente.jpg"
 shot "$work/slow.png"
 
@@ -54,7 +63,10 @@ shot "$work/slow.png"
 # still being made.
 xdotool key Down
 poll dialog_shows_magenta || fail "the preview of b-vite.bmp did not show"
-still=$(busy_previews)
-[ "$still" -ge 1 ] || fail "the preview of a-lente.jpg was no longer being made when that of b-vite.bmp showed; the test needs a slower file"
+shown_at=$(preview_threads)
+# The slow preview takes seconds more; a thread that ended its work has no more
+# time to give.
+wait_for 20 worked_on_since "$shown_at" ||
+    fail "the preview of a-lente.jpg was no longer being made when that of b-vite.bmp showed (threads then: ${shown_at:-none}; now: $(preview_threads | tr '\n' ' '))"
 cancel_dialog
 echo "PASS"
