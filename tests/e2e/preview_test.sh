@@ -13,31 +13,31 @@ slowjpeg=$(readlink -f "$2")
 export HOME="$work/home"
 export XDG_CONFIG_HOME="$HOME/.config"
 mkdir -p "$HOME" "$work/pictures"
-# Some 25 MB of scans over 6000 x 6000 pixels: seconds of decoding.
-"$slowjpeg" 6000 "$work/pictures/a-lente.jpg"
+# Some 34 MB of scans over 7000 x 7000 pixels: seconds of decoding.
+"$slowjpeg" 7000 "$work/pictures/a-lente.jpg"
 convert -size 64x48 xc:'#ff00ff' "BMP3:$work/pictures/b-vite.bmp"
 
-# The program's threads that have worked on a preview, a line each: thread id and
-# CPU time in ticks, for the threads of a pool that have worked half a second
-# already (Qt's own pooled threads, which scale images, work for milliseconds).
-preview_threads() {
-    local task fields ticks
+# The program's pooled threads, a line each: thread id and CPU time in ticks.
+pooled_threads() {
+    local task fields
     for task in /proc/"$app_pid"/task/*; do
         [ "$(cat "$task/comm" 2>/dev/null)" = "Thread (pooled)" ] || continue
         # After the name in brackets, from the 12th field on: user and system time.
         read -ra fields <<<"$(sed 's/^.*) //' "$task/stat" 2>/dev/null)" || continue
-        ticks=$((fields[11] + fields[12]))
-        if [ "$ticks" -ge $(($(getconf CLK_TCK) / 2)) ]; then echo "${task##*/} $ticks"; fi
+        echo "${task##*/} $((fields[11] + fields[12]))"
     done
 }
-# A thread of those listed in $1 has worked on since: the preview it was making
-# was still being made when $1 was read. A state read once could miss it while
-# it waits on memory; its time cannot.
+# A pooled thread has worked since the threads were listed as in $1, and has
+# worked half a second in all, on a preview then (Qt's own pooled threads, which
+# scale images, work for milliseconds): the preview it was making was still
+# being made when $1 was read. A state read once could miss it while it waits on
+# memory; its time cannot.
 worked_on_since() {
-    local id ticks
+    local id ticks before
     while read -r id ticks; do
-        [ "$(awk -v id="$id" '$1 == id { print $2 }' <<<"$1")" -lt "$ticks" ] 2>/dev/null && return 0
-    done < <(preview_threads)
+        before=$(awk -v id="$id" '$1 == id { print $2 }' <<<"$1")
+        [ "${before:-0}" -lt "$ticks" ] && [ "$ticks" -ge $(($(getconf CLK_TCK) / 2)) ] && return 0
+    done < <(pooled_threads)
     return 1
 }
 dialog_shows_magenta() {
@@ -55,18 +55,18 @@ open_dialog
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 xdotool mousemove $((X + WIDTH * 45 / 100)) $((Y + HEIGHT * 60 / 100)) click 1
 xdotool type "a"
-previewing() { [ -n "$(preview_threads)" ]; }
+started=$(pooled_threads)
+previewing() { worked_on_since "$started"; }
 poll previewing || fail "no preview was being made of a-lente.jpg"
-shot "$work/slow.png"
 
-# Now the next file of the list: its preview must show while the first is
+# At once the next file of the list: its preview must show while the first is
 # still being made.
 xdotool key Down
 poll dialog_shows_magenta || fail "the preview of b-vite.bmp did not show"
-shown_at=$(preview_threads)
+shown_at=$(pooled_threads)
 # The slow preview takes seconds more; a thread that ended its work has no more
 # time to give.
 wait_for 20 worked_on_since "$shown_at" ||
-    fail "the preview of a-lente.jpg was no longer being made when that of b-vite.bmp showed (threads then: ${shown_at:-none}; now: $(preview_threads | tr '\n' ' '))"
+    fail "the preview of a-lente.jpg was no longer being made when that of b-vite.bmp showed (pooled threads then: $(tr '\n' ' ' <<<"$shown_at"); now: $(pooled_threads | tr '\n' ' '))"
 cancel_dialog
 echo "PASS"
