@@ -61,6 +61,10 @@ struct Job {
     int step = 1;         // of the output, every step-th pixel of every step-th row is kept
     QImage* image = nullptr;
     int rows = 0; // rows of the image made so far
+    jpeg_progress_mgr progress{};
+    bool absorbing = false;          // while libjpeg reads the scans of a file of several
+    std::uint64_t pictureBlocks = 0; // blocks of all components
+    std::uint64_t blocksWalked = 0;  // by the scans read so far
 };
 
 using Step = void (*)(Job&);
@@ -72,6 +76,32 @@ int runGuarded(Job& job, Step step) {
         return job.errors.manager.msg_code;
     step(job);
     return 0;
+}
+
+std::uint64_t bytesRead(const Job& job) {
+    const auto* start = reinterpret_cast<const JOCTET*>(job.bytes->constData());
+    return std::uint64_t(job.info.src->next_input_byte - start);
+}
+
+// Each scan of a file of several scans walks every block of its components,
+// whatever data it holds; a Huffman-coded file spends at least one bit on each
+// block of its first scan, and files in use have ten scans or so, walking each
+// block a few times. Scans of next to no data, repeated, would walk the picture
+// thousands of times: past 32 blocks a byte read, and two walks of the whole
+// picture, the scans are walking what their data cannot hold.
+constexpr std::uint64_t scanBlocksPerFileByte = 32;
+
+// Called by libjpeg before each step of its reading, an iMCU row of a scan mostly.
+extern "C" void countScanWork(j_common_ptr common) {
+    auto* info = reinterpret_cast<j_decompress_ptr>(common);
+    auto& job = *static_cast<Job*>(info->client_data);
+    if (!job.absorbing)
+        return;
+    for (int i = 0; i < info->comps_in_scan; ++i)
+        job.blocksWalked += std::uint64_t(info->cur_comp_info[i]->width_in_blocks) *
+                            unsigned(info->cur_comp_info[i]->v_samp_factor);
+    if (job.blocksWalked > scanBlocksPerFileByte * bytesRead(job) + 2 * job.pictureBlocks)
+        ERREXIT(info, JERR_INPUT_EOF);
 }
 
 // The smallest n of n/8 at which the picture still covers `bound`, kept in proportion.
@@ -118,7 +148,13 @@ constexpr std::uint64_t coefficientBytesPerFileByte = sizeof(JBLOCK) * 8;
 
 void startDecompress(Job& job) {
     jpeg_decompress_struct& info = job.info;
+    job.pictureBlocks = coefficientBytes(info) / sizeof(JBLOCK);
+    job.progress.progress_monitor = countScanWork;
+    info.progress = &job.progress;
+    info.client_data = &job;
+    job.absorbing = true;
     jpeg_start_decompress(&info);
+    job.absorbing = false;
     if (!job.how->wholeWithin.isEmpty())
         return;
     // Only the columns that can be seen go through the inverse DCT, plus one more
@@ -161,8 +197,7 @@ bool pastItsData(const Job& job) {
     const jpeg_decompress_struct& info = job.info;
     if (info.arith_code)
         return false;
-    const auto* start = reinterpret_cast<const JOCTET*>(job.bytes->constData());
-    const std::uint64_t read = std::uint64_t(info.src->next_input_byte - start);
+    const std::uint64_t read = bytesRead(job);
     const auto imcuRows = unsigned(info.max_v_samp_factor * info.min_DCT_scaled_size);
     const std::uint64_t blocksPerRow =
         std::uint64_t(info.MCUs_per_row) * unsigned(info.blocks_in_MCU);
