@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devicecontext.h"
+#include "rasteroperation.h"
 
 #include <QImage>
 #include <QPainter>
@@ -14,8 +15,9 @@
 namespace graphics::metafile {
 
 // GDI drawing on a picture, shared by both players: the device context, the
-// drawing operations in logical units, paths and clipping. Work is counted, so
-// that a file that asks for too much stops drawing instead of running on.
+// drawing operations in logical units, paths and clipping. Work is counted, in
+// units of about a microsecond of drawing, so that a file that asks for too
+// much stops drawing instead of running on.
 class Canvas {
 public:
     // toPicture: from device pixels of the reference device to picture pixels.
@@ -26,6 +28,9 @@ public:
     const DcState& state() const { return dc_.state(); }
     bool exhausted() const { return work_ > workLimit; }
     void spend(qint64 work) { work_ += work; }
+    qint64 workSpent() const { return work_; }
+    // Past this, a picture draws nothing more: about a tenth of a second.
+    static constexpr qint64 workLimit = 100'000;
 
     // From logical units to picture pixels, and from reference device pixels.
     QTransform transform() const;
@@ -88,14 +93,29 @@ public:
     void text(const TextRun& run);
 
 private:
-    // About a hundred fills of the whole visible area, or half a million points.
-    static constexpr qint64 workLimit = 500'000;
+    // Work prices, as measured with Qt's raster painter. A plain fill costs a
+    // unit per thousand pixels, and each row a little more: rows are painted as
+    // spans, and tall fills are shared out to threads and waited for.
+    static constexpr double rowWork = 0.5;
+    // Per pixel, relative to a plain fill: brushes of a pattern or hatch,
+    // raster operations that read what is there, bitmaps drawn to scale, and
+    // blits that combine source, pattern and destination pixel by pixel.
+    static constexpr double patternPrice = 2;
+    static constexpr double rasterOpPrice = 4;
+    static constexpr double imagePrice = 2;
+    static constexpr double pixelByPixelPrice = 16;
+    // A curve stroked with a wide pen is offset piece by piece (up to 16 pieces
+    // a side), each piece tested many times: about a hundred microseconds when
+    // the pen is wider than the curve is round, whatever the scale.
+    static constexpr qint64 wideCurveWork = 128;
 
     void emitShape(const QPainterPath& shape, bool fill, bool stroke);
     void paint(const QPainterPath& shape, bool fill, bool stroke);
     void addToPath(const QPainterPath& shape);
     bool prepare(); // false when the rop paints nothing
     void prepareBlit();
+    // The price of a blit's pixels, by how its operation is drawn.
+    double blitPrice(const RasterOperation& rop) const;
     // A blit whose operation needs the source and the pattern both, pixel by pixel.
     void combineThree(quint32 rop, const QRectF& box, const QTransform& placement,
                       const QImage& image, const QRectF& source);
@@ -107,7 +127,16 @@ private:
     // drawingMode: with the colours that the drawing mode (SetROP2) forces,
     // which blits, having their own raster operation, do not take.
     QBrush brush(const Brush& from, bool drawingMode = true) const;
-    qint64 areaWork(const QRectF& pictureRect) const;
+    // Painting the pixels of pictureRect at a price per pixel relative to a
+    // plain fill (see the prices in canvas.cpp).
+    qint64 areaWork(const QRectF& pictureRect, double pixelPrice = 1) const;
+    // The price of pixels painted in the brush, or with none, and through the
+    // drawing mode (SetROP2) unless a blit's own operation says how.
+    double pixelPrice(const Brush* with, bool drawingMode = true) const;
+    // What stroking the shape with a wide pen costs beyond its pixels.
+    static qint64 strokeWork(const QPainterPath& shape);
+    // The half width of the current pen in picture pixels; 0 for a thin one.
+    double penReach(const QTransform& t) const;
     static bool finite(const QRectF& r);
     QFont font(const QTransform& t) const;
 

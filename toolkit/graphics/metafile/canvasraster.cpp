@@ -14,10 +14,18 @@ void Canvas::prepareBlit() {
     painter_.setTransform(transform());
 }
 
+double Canvas::blitPrice(const RasterOperation& rop) const {
+    const auto mode = rop.composition();
+    if (!mode) {
+        return pixelByPixelPrice;
+    }
+    return *mode == QPainter::CompositionMode_SourceOver ? 1 : rasterOpPrice;
+}
+
 void Canvas::patBlt(const QRectF& box, quint32 code) {
     const QRectF seen = transform().mapRect(box);
-    spend(1 + areaWork(seen));
     const RasterOperation rop(code);
+    spend(1 + areaWork(seen, blitPrice(rop) * pixelPrice(&state().brush, false)));
     if (rop.leavesDestination() || rop.usesSource() || exhausted() || !finite(seen)) {
         return;
     }
@@ -40,7 +48,8 @@ void Canvas::bitmap(const QRectF& box, const QImage& image, const QRectF& source
     const QTransform placement(box.width() / source.width(), 0, 0, box.height() / source.height(),
                                box.x(), box.y());
     const QTransform t = placement * transform();
-    spend(1 + areaWork(t.mapRect(QRectF(QPointF(0, 0), source.size()))) +
+    spend(1 +
+          areaWork(t.mapRect(QRectF(QPointF(0, 0), source.size())), imagePrice * blitPrice(rop)) +
           qint64(image.width()) * image.height() / 250);
     if (exhausted()) {
         return;
@@ -104,7 +113,8 @@ void Canvas::combineThree(quint32 code, const QRectF& box, const QTransform& pla
 }
 
 void Canvas::fillRegion(const QRegion& picturePixels, const Brush& with) {
-    spend(1 + picturePixels.rectCount() + areaWork(picturePixels.boundingRect()));
+    spend(1 + picturePixels.rectCount() +
+          areaWork(picturePixels.boundingRect(), pixelPrice(&with)));
     if (exhausted() || !prepare()) {
         return;
     }
@@ -115,7 +125,7 @@ void Canvas::fillRegion(const QRegion& picturePixels, const Brush& with) {
 }
 
 void Canvas::invertRegion(const QRegion& picturePixels) {
-    spend(1 + picturePixels.rectCount() + areaWork(picturePixels.boundingRect()));
+    spend(1 + picturePixels.rectCount() + areaWork(picturePixels.boundingRect(), rasterOpPrice));
     if (exhausted()) {
         return;
     }
@@ -142,7 +152,7 @@ void Canvas::shade(const QPolygonF& shape, const QColor& from, const QColor& to,
     area.addPolygon(shape);
     area.closeSubpath();
     const QTransform t = transform();
-    spend(1 + shape.size() + areaWork(t.mapRect(area.controlPointRect())));
+    spend(1 + shape.size() + areaWork(t.mapRect(area.controlPointRect()), pixelPrice(nullptr)));
     if (inPath_ || exhausted() || !prepare()) {
         return;
     }
