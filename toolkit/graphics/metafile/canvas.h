@@ -103,7 +103,7 @@ private:
     static constexpr double patternPrice = 2;
     static constexpr double rasterOpPrice = 4;
     static constexpr double imagePrice = 2;
-    static constexpr double pixelByPixelPrice = 16;
+    static constexpr double pixelByPixelPrice = 8;
     // A curve stroked with a wide pen is offset piece by piece (up to 16 pieces
     // a side), each piece tested many times: about a hundred microseconds when
     // the pen is wider than the curve is round, whatever the scale.
