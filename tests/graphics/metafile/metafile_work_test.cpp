@@ -94,6 +94,10 @@ QByteArray hostileFile(const HostileCase& hostile, int records) {
     return emf.bytes();
 }
 
+void PrintTo(const HostileCase& hostile, std::ostream* out) {
+    *out << hostile.name;
+}
+
 class MetafileWork : public testing::TestWithParam<HostileCase> {};
 
 TEST_P(MetafileWork, RecordsBeyondTheirCostEndThePlayback) {

@@ -28,9 +28,6 @@ public:
     const DcState& state() const { return dc_.state(); }
     bool exhausted() const { return work_ > workLimit; }
     void spend(qint64 work) { work_ += work; }
-    qint64 workSpent() const { return work_; }
-    // Past this, a picture draws nothing more: about a tenth of a second.
-    static constexpr qint64 workLimit = 100'000;
 
     // From logical units to picture pixels, and from reference device pixels.
     QTransform transform() const;
@@ -93,6 +90,8 @@ public:
     void text(const TextRun& run);
 
 private:
+    // Past this, a picture draws nothing more: about a tenth of a second.
+    static constexpr qint64 workLimit = 100'000;
     // Work prices, as measured with Qt's raster painter. A plain fill costs a
     // unit per thousand pixels, and each row a little more: rows are painted as
     // spans, and tall fills are shared out to threads and waited for.
@@ -128,7 +127,7 @@ private:
     // which blits, having their own raster operation, do not take.
     QBrush brush(const Brush& from, bool drawingMode = true) const;
     // Painting the pixels of pictureRect at a price per pixel relative to a
-    // plain fill (see the prices in canvas.cpp).
+    // plain fill (the prices above).
     qint64 areaWork(const QRectF& pictureRect, double pixelPrice = 1) const;
     // The price of pixels painted in the brush, or with none, and through the
     // drawing mode (SetROP2) unless a blit's own operation says how.
