@@ -118,6 +118,8 @@ private:
     // A blit whose operation needs the source and the pattern both, pixel by pixel.
     void combineThree(quint32 rop, const QRectF& box, const QTransform& placement,
                       const QImage& image, const QRectF& source);
+    void combineThreeInBand(quint32 rop, const QRectF& box, const QTransform& placement,
+                            const QImage& image, const QRectF& source, const QRect& band);
     void applyClip();
     void combineClip(const QRegion& region, int mode);
     QRegion wholePicture() const;

@@ -66,24 +66,32 @@ void Canvas::bitmap(const QRectF& box, const QImage& image, const QRectF& source
 }
 
 // Draws the source and the pattern apart over the blit's pixels, then
-// combines them with what is there by the operation's definition.
+// combines them with what is there by the operation's definition. Band by
+// band, so that the layers take a few megabytes whatever the blit's size.
 void Canvas::combineThree(quint32 code, const QRectF& box, const QTransform& placement,
                           const QImage& image, const QRectF& source) {
     const QRect area = placement.mapRect(QRectF(QPointF(0, 0), source.size()))
                            .toAlignedRect()
                            .intersected(target_.rect());
-    if (area.isEmpty()) {
-        return;
+    constexpr int bandRows = 128;
+    for (int top = area.top(); top <= area.bottom(); top += bandRows) {
+        combineThreeInBand(
+            code, box, placement, image, source,
+            QRect(area.left(), top, area.width(), std::min(bandRows, area.bottom() + 1 - top)));
     }
-    QImage sourceLayer(area.size(), QImage::Format_ARGB32_Premultiplied);
+}
+
+void Canvas::combineThreeInBand(quint32 code, const QRectF& box, const QTransform& placement,
+                                const QImage& image, const QRectF& source, const QRect& band) {
+    QImage sourceLayer(band.size(), QImage::Format_ARGB32_Premultiplied);
     sourceLayer.fill(Qt::transparent);
     QImage patternLayer = sourceLayer.copy();
     QImage covered = sourceLayer.copy();
-    const QTransform toLayer = QTransform::fromTranslate(-area.x(), -area.y());
+    const QTransform toLayer = QTransform::fromTranslate(-band.x(), -band.y());
     auto layerPainter = [&](QImage& layer, const QTransform& t) {
         auto painter = std::make_unique<QPainter>(&layer);
         if (state().clip) {
-            painter->setClipRegion(state().clip->translated(-area.topLeft()));
+            painter->setClipRegion(state().clip->translated(-band.topLeft()));
         }
         painter->setTransform(t * toLayer);
         return painter;
@@ -95,21 +103,21 @@ void Canvas::combineThree(quint32 code, const QRectF& box, const QTransform& pla
 
     const RasterOperation rop(code);
     const QImage& destination = target_;
-    QImage result = covered;
-    for (int y = 0; y < area.height(); ++y) {
+    QImage& result = covered;
+    for (int y = 0; y < band.height(); ++y) {
         const auto* d =
-            reinterpret_cast<const QRgb*>(destination.constScanLine(area.y() + y)) + area.x();
+            reinterpret_cast<const QRgb*>(destination.constScanLine(band.y() + y)) + band.x();
         const auto* s = reinterpret_cast<const QRgb*>(sourceLayer.constScanLine(y));
         const auto* p = reinterpret_cast<const QRgb*>(patternLayer.constScanLine(y));
         auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < area.width(); ++x) {
+        for (int x = 0; x < band.width(); ++x) {
             out[x] = qAlpha(out[x]) < 128 ? 0 : 0xFF000000 | rop.apply(p[x], s[x], d[x]);
         }
     }
     applyClip();
     painter_.resetTransform();
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter_.drawImage(area.topLeft(), result);
+    painter_.drawImage(band.topLeft(), result);
 }
 
 void Canvas::fillRegion(const QRegion& picturePixels, const Brush& with) {
