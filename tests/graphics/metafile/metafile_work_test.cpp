@@ -22,6 +22,7 @@ constexpr int r2CopyPen = 13;
 constexpr int r2XorPen = 7;
 constexpr int hatchDiagonal = 2;
 constexpr int brushHatched = 2;
+constexpr int32_t etoOpaque = 2;
 constexpr uint32_t psdpxax = 0x00B8074A; // source, pattern and destination together
 // Where each file draws its last record, a red square none of the others touches.
 const QRect marker(1900, 1900, 80, 80);
@@ -41,6 +42,17 @@ void widePen(EmfWriter& emf) {
 
 void fullArea(EmfWriter& emf) {
     emf.add(emrRectangle, {0, 0, 2000, 2000});
+}
+
+// A zigzag of long thin lines across the whole area.
+void zigzag(EmfWriter& emf) {
+    QByteArray points;
+    constexpr int count = 2000;
+    for (int i = 0; i < count; ++i) {
+        appendU16(points, uint16_t(100 + i % 2 * 1800));
+        appendU16(points, uint16_t(100 + i * 9 % 1800));
+    }
+    emf.addWithTail(emrPolyline16, {0, 0, 0, 0, count}, points);
 }
 
 const HostileCase hostileCases[] = {
@@ -72,6 +84,18 @@ const HostileCase hostileCases[] = {
          emf.add(emrSelectObject, {3});
      },
      fullArea, 4, 100},
+    {"long thin lines",
+     [](EmfWriter& emf) {
+         emf.add(emrCreatePen, {2, 0, 1, 0, green});
+         emf.add(emrSelectObject, {2});
+     },
+     zigzag, 1, 8},
+    {"texts that fill an opaque box over the whole area", [](EmfWriter&) {},
+     [](EmfWriter& emf) {
+         emf.addWithTail(84, {0, 0, 0, 0, 1, 0, 0, 0, 1000, 1, 76, etoOpaque, 0, 0, 2000, 2000, 0},
+                         QByteArray("a\0", 2));
+     },
+     4, 700},
     {"small bitmaps stretched over the whole area pixel by pixel", [](EmfWriter&) {},
      [](EmfWriter& emf) {
          emf.addStretchBlt(QRect(0, 0, 2000, 2000), psdpxax, 2, 2, {red, green, blue, red});

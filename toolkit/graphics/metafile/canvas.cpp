@@ -69,6 +69,32 @@ QColor ropColor(int rop, const QColor& color) {
     return color;
 }
 
+// The length of the part of the line inside the rectangle (Liang and Barsky).
+double lengthWithin(const QLineF& line, const QRectF& area) {
+    const double dx = line.dx();
+    const double dy = line.dy();
+    if (!std::isfinite(dx) || !std::isfinite(dy)) {
+        return 0;
+    }
+    double from = 0;
+    double to = 1;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {line.x1() - area.left(), area.right() - line.x1(), line.y1() - area.top(),
+                        area.bottom() - line.y1()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) {
+                return 0;
+            }
+        } else if (p[i] < 0) {
+            from = std::max(from, q[i] / p[i]);
+        } else {
+            to = std::min(to, q[i] / p[i]);
+        }
+    }
+    return to > from ? (to - from) * std::hypot(dx, dy) : 0;
+}
+
 } // namespace
 
 bool Canvas::finite(const QRectF& r) {
@@ -128,12 +154,38 @@ double Canvas::penReach(const QTransform& t) const {
     return deviceWidth / 2;
 }
 
-qint64 Canvas::strokeWork(const QPainterPath& shape) {
-    qint64 curves = 0;
-    for (int i = 0; i < shape.elementCount(); ++i) {
-        curves += shape.elementAt(i).type == QPainterPath::CurveToElement;
+double Canvas::visibleLength(const QPainterPath& shape, const QTransform& t) const {
+    const QRectF area(target_.rect());
+    double length = 0;
+    for (const QPolygonF& line : shape.toSubpathPolygons(t)) {
+        for (qsizetype i = 1; i < line.size(); ++i) {
+            length += lengthWithin(QLineF(line[i - 1], line[i]), area);
+        }
     }
-    return curves * wideCurveWork;
+    return length;
+}
+
+qint64 Canvas::strokeWork(const QPainterPath& shape, const QTransform& t) const {
+    if (state().pen.style == Pen::Null) {
+        return 0;
+    }
+    const double reach = penReach(t);
+    if (reach == 0) {
+        // A thin line is walked pixel by pixel, dashed or not.
+        return static_cast<qint64>(visibleLength(shape, t) * thinLinePrice);
+    }
+    double work = 0;
+    for (int i = 1; i + 2 < shape.elementCount(); ++i) {
+        if (shape.elementAt(i).type == QPainterPath::CurveToElement) {
+            const QPolygonF curve =
+                t.map(QPolygonF{shape.elementAt(i - 1), shape.elementAt(i), shape.elementAt(i + 1),
+                                shape.elementAt(i + 2)});
+            const QRectF bounds = curve.boundingRect();
+            const double size = std::max({bounds.width(), bounds.height(), 1.0});
+            work += std::max(leastCurveWork, wideCurveWork * std::min(1.0, reach / size));
+        }
+    }
+    return static_cast<qint64>(work);
 }
 
 void Canvas::moveTo(QPointF to) {
@@ -429,8 +481,10 @@ void Canvas::paint(const QPainterPath& shape, bool fill, bool stroke) {
         work += areaWork(seen, pixelPrice(fill ? &state().brush : nullptr));
     }
     if (reach > 0) {
-        work += areaWork(seen.adjusted(-reach, -reach, reach, reach), pixelPrice(nullptr)) +
-                strokeWork(shape);
+        work += areaWork(seen.adjusted(-reach, -reach, reach, reach), pixelPrice(nullptr));
+    }
+    if (stroke) {
+        work += strokeWork(shape, t);
     }
     spend(work);
     if (shape.isEmpty() || exhausted() || !finite(seen) || !prepare()) {

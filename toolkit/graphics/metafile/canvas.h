@@ -105,8 +105,12 @@ private:
     static constexpr double pixelByPixelPrice = 8;
     // A curve stroked with a wide pen is offset piece by piece (up to 16 pieces
     // a side), each piece tested many times: about a hundred microseconds when
-    // the pen is wider than the curve is round, whatever the scale.
-    static constexpr qint64 wideCurveWork = 128;
+    // the pen is as wide as the curve is long, whatever the scale; less for
+    // a narrower pen.
+    static constexpr double wideCurveWork = 128;
+    static constexpr double leastCurveWork = 2;
+    // A thin line is walked pixel by pixel: a unit for every 128 pixels of its length.
+    static constexpr double thinLinePrice = 1.0 / 128;
 
     void emitShape(const QPainterPath& shape, bool fill, bool stroke);
     void paint(const QPainterPath& shape, bool fill, bool stroke);
@@ -134,8 +138,10 @@ private:
     // The price of pixels painted in the brush, or with none, and through the
     // drawing mode (SetROP2) unless a blit's own operation says how.
     double pixelPrice(const Brush* with, bool drawingMode = true) const;
-    // What stroking the shape with a wide pen costs beyond its pixels.
-    static qint64 strokeWork(const QPainterPath& shape);
+    // The length of the shape's outline within the picture, in its pixels.
+    double visibleLength(const QPainterPath& shape, const QTransform& t) const;
+    // What stroking the shape with the current pen costs beyond its pixels.
+    qint64 strokeWork(const QPainterPath& shape, const QTransform& t) const;
     // The half width of the current pen in picture pixels; 0 for a thin one.
     double penReach(const QTransform& t) const;
     static bool finite(const QRectF& r);
