@@ -96,6 +96,11 @@ const HostileCase hostileCases[] = {
                          QByteArray("a\0", 2));
      },
      4, 700},
+    {"pattern brushes that claim far more pixels than their bits hold", [](EmfWriter&) {},
+     [](EmfWriter& emf) {
+         emf.addPatternBrush(5, 0, dibInfo(4096, 4096, 24), QByteArray(4, '\0'), false);
+     },
+     1, 40},
     {"small bitmaps stretched over the whole area pixel by pixel", [](EmfWriter&) {},
      [](EmfWriter& emf) {
          emf.addStretchBlt(QRect(0, 0, 2000, 2000), psdpxax, 2, 2, {red, green, blue, red});

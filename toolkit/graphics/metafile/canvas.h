@@ -28,6 +28,10 @@ public:
     const DcState& state() const { return dc_.state(); }
     bool exhausted() const { return work_ > workLimit; }
     void spend(qint64 work) { work_ += work; }
+    // Spends what decoding and drawing a bitmap of so many pixels costs, before
+    // it is decoded; false when the work is then exhausted and the bitmap is
+    // better left undecoded.
+    bool affordImage(qint64 pixels);
 
     // From logical units to picture pixels, and from reference device pixels.
     QTransform transform() const;

@@ -9,6 +9,11 @@
 
 namespace graphics::metafile {
 
+bool Canvas::affordImage(qint64 pixels) {
+    spend(1 + pixels / 250);
+    return !exhausted();
+}
+
 void Canvas::prepareBlit() {
     applyClip();
     painter_.setTransform(transform());
@@ -48,9 +53,9 @@ void Canvas::bitmap(const QRectF& box, const QImage& image, const QRectF& source
     const QTransform placement(box.width() / source.width(), 0, 0, box.height() / source.height(),
                                box.x(), box.y());
     const QTransform t = placement * transform();
+    // The bitmap's own pixels were paid for as it was decoded.
     spend(1 +
-          areaWork(t.mapRect(QRectF(QPointF(0, 0), source.size())), imagePrice * blitPrice(rop)) +
-          qint64(image.width()) * image.height() / 250);
+          areaWork(t.mapRect(QRectF(QPointF(0, 0), source.size())), imagePrice * blitPrice(rop)));
     if (exhausted()) {
         return;
     }
