@@ -158,3 +158,29 @@ TEST(WmfBlit, ThatLeavesTheDestinationAloneDrawsNothing) {
     EXPECT_TRUE(isColor(pixels, QPoint(10, 30), Qt::black));
     EXPECT_TRUE(isBlank(pixels, QPoint(70, 70)));
 }
+
+TEST(EmfBlit, CombiningAllThreeOverATallAreaGivesEveryRowItsResult) {
+    // Such blits are combined band by band: no row may be left out or take
+    // another row's destination.
+    EmfWriter emf(QRect(0, 0, 3000, 3000), QRect(0, 0, 300, 300));
+    emf.add(emrSelectObject, {nullPen});
+    emf.add(emrCreateBrushIndirect, {1, 0, int32_t(destination), 0});
+    emf.add(emrSelectObject, {1});
+    emf.add(emrRectangle, {0, 0, 301, 301});
+    emf.add(emrCreateBrushIndirect, {2, 0, int32_t(pattern), 0});
+    emf.add(emrSelectObject, {2});
+    emf.add(emrCreateBrushIndirect, {3, 0, int32_t(0xFFFFFF), 0});
+    emf.add(emrSelectObject, {3});
+    emf.add(emrRectangle, {0, 150, 301, 301}); // a white lower half
+    emf.add(emrSelectObject, {2});
+    const uint32_t psdpxax = 0x00B8074A;
+    emf.addStretchBlt(QRect(0, 0, 300, 300), psdpxax, 2, 2, {source, source, source, source});
+    const QImage pixels = readMetafile(emf.bytes()).pixels;
+    const RasterOperation rop(psdpxax);
+    for (int y = 0; y < 300; ++y) {
+        const uint32_t under = y < 150 ? destination : 0xFFFFFF;
+        const QColor expected(QRgb(rop.apply(pattern, source, under) & 0xFFFFFF));
+        ASSERT_TRUE(isColor(pixels, QPoint(150, y), expected))
+            << "row " << y << " is " << qPrintable(pixels.pixelColor(150, y).name());
+    }
+}

@@ -18,6 +18,9 @@ constexpr int r2MergePen = 15;
 constexpr int r2White = 16;
 // Pens wider than the largest picture only cost time.
 constexpr double widestPen = 2.0 * 2000;
+// Pens up to this width, in device pixels, are drawn one pixel wide.
+constexpr double thinPen = 1.5;
+
 constexpr int ptCloseFigure = 1;
 constexpr int ptLineTo = 2;
 constexpr int ptBezierTo = 4;
@@ -66,6 +69,32 @@ QColor ropColor(int rop, const QColor& color) {
     return color;
 }
 
+// The length of the part of the line inside the rectangle (Liang and Barsky).
+double lengthWithin(const QLineF& line, const QRectF& area) {
+    const double dx = line.dx();
+    const double dy = line.dy();
+    if (!std::isfinite(dx) || !std::isfinite(dy)) {
+        return 0;
+    }
+    double from = 0;
+    double to = 1;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {line.x1() - area.left(), area.right() - line.x1(), line.y1() - area.top(),
+                        area.bottom() - line.y1()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) {
+                return 0;
+            }
+        } else if (p[i] < 0) {
+            from = std::max(from, q[i] / p[i]);
+        } else {
+            to = std::min(to, q[i] / p[i]);
+        }
+    }
+    return to > from ? (to - from) * std::hypot(dx, dy) : 0;
+}
+
 } // namespace
 
 bool Canvas::finite(const QRectF& r) {
@@ -83,15 +112,80 @@ QTransform Canvas::transform() const {
     return s.world * s.mapping.toDevice(pixelsPerMm_) * toPicture_;
 }
 
-qint64 Canvas::areaWork(const QRectF& pictureRect) const {
+qint64 Canvas::areaWork(const QRectF& pictureRect, double pixelPrice) const {
     if (!finite(pictureRect)) {
         return 0;
     }
     const QRectF seen = pictureRect.normalized().intersected(QRectF(target_.rect()));
+    if (seen.isEmpty()) {
+        return 0;
+    }
     // Painting through a clip of many rectangles costs in proportion to them.
     const std::optional<QRegion>& clip = state().clip;
     const double clipFactor = 1.0 + (clip ? clip->rectCount() / 32.0 : 0.0);
-    return static_cast<qint64>(seen.width() * seen.height() / 1000.0 * clipFactor);
+    const double pixels = seen.width() * seen.height() / 1000.0 * pixelPrice;
+    return static_cast<qint64>((pixels + seen.height() * rowWork) * clipFactor);
+}
+
+double Canvas::pixelPrice(const Brush* with, bool drawingMode) const {
+    double price = 1;
+    if (with && (with->style == Brush::Pattern || with->style == Brush::Hatched)) {
+        price *= patternPrice;
+    }
+    switch (drawingMode ? state().rop2 : 0) {
+    case r2Not:
+    case r2XorPen:
+    case r2MaskPen:
+    case r2MergePen:
+        price *= rasterOpPrice;
+        break;
+    default:
+        break;
+    }
+    return price;
+}
+
+double Canvas::penReach(const QTransform& t) const {
+    const Pen& p = state().pen;
+    const double deviceWidth = std::min(p.width * scaleOf(t), widestPen);
+    if (p.style == Pen::Null || !(deviceWidth > thinPen)) {
+        return 0;
+    }
+    return deviceWidth / 2;
+}
+
+double Canvas::visibleLength(const QPainterPath& shape, const QTransform& t) const {
+    const QRectF area(target_.rect());
+    double length = 0;
+    for (const QPolygonF& line : shape.toSubpathPolygons(t)) {
+        for (qsizetype i = 1; i < line.size(); ++i) {
+            length += lengthWithin(QLineF(line[i - 1], line[i]), area);
+        }
+    }
+    return length;
+}
+
+qint64 Canvas::strokeWork(const QPainterPath& shape, const QTransform& t) const {
+    if (state().pen.style == Pen::Null) {
+        return 0;
+    }
+    const double reach = penReach(t);
+    if (reach == 0) {
+        // A thin line is walked pixel by pixel, dashed or not.
+        return static_cast<qint64>(visibleLength(shape, t) * thinLinePrice);
+    }
+    double work = 0;
+    for (int i = 1; i + 2 < shape.elementCount(); ++i) {
+        if (shape.elementAt(i).type == QPainterPath::CurveToElement) {
+            const QPolygonF curve =
+                t.map(QPolygonF{shape.elementAt(i - 1), shape.elementAt(i), shape.elementAt(i + 1),
+                                shape.elementAt(i + 2)});
+            const QRectF bounds = curve.boundingRect();
+            const double size = std::max({bounds.width(), bounds.height(), 1.0});
+            work += std::max(leastCurveWork, wideCurveWork * std::min(1.0, reach / size));
+        }
+    }
+    return static_cast<qint64>(work);
 }
 
 void Canvas::moveTo(QPointF to) {
@@ -336,7 +430,7 @@ QPen Canvas::pen(const QTransform& t) const {
     QPen result(ropColor(state().rop2, p.color));
     const double scale = scaleOf(t);
     const double deviceWidth = p.width * scale;
-    if (deviceWidth <= 1.5 || scale == 0) {
+    if (deviceWidth <= thinPen || scale == 0) {
         result.setWidth(0);
         static const Qt::PenStyle dashes[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine,
                                               Qt::DashDotLine, Qt::DashDotDotLine};
@@ -380,7 +474,19 @@ QBrush Canvas::brush(const Brush& from, bool drawingMode) const {
 void Canvas::paint(const QPainterPath& shape, bool fill, bool stroke) {
     const QTransform t = transform();
     const QRectF seen = t.mapRect(shape.controlPointRect());
-    spend(1 + shape.elementCount() + areaWork(seen));
+    // A wide pen paints around the outline, half its width on each side.
+    const double reach = stroke ? penReach(t) : 0;
+    qint64 work = 1 + shape.elementCount();
+    if (fill || reach == 0) {
+        work += areaWork(seen, pixelPrice(fill ? &state().brush : nullptr));
+    }
+    if (reach > 0) {
+        work += areaWork(seen.adjusted(-reach, -reach, reach, reach), pixelPrice(nullptr));
+    }
+    if (stroke) {
+        work += strokeWork(shape, t);
+    }
+    spend(work);
     if (shape.isEmpty() || exhausted() || !finite(seen) || !prepare()) {
         return;
     }

@@ -9,15 +9,28 @@
 
 namespace graphics::metafile {
 
+bool Canvas::affordImage(qint64 pixels) {
+    spend(1 + pixels / 250);
+    return !exhausted();
+}
+
 void Canvas::prepareBlit() {
     applyClip();
     painter_.setTransform(transform());
 }
 
+double Canvas::blitPrice(const RasterOperation& rop) const {
+    const auto mode = rop.composition();
+    if (!mode) {
+        return pixelByPixelPrice;
+    }
+    return *mode == QPainter::CompositionMode_SourceOver ? 1 : rasterOpPrice;
+}
+
 void Canvas::patBlt(const QRectF& box, quint32 code) {
     const QRectF seen = transform().mapRect(box);
-    spend(1 + areaWork(seen));
     const RasterOperation rop(code);
+    spend(1 + areaWork(seen, blitPrice(rop) * pixelPrice(&state().brush, false)));
     if (rop.leavesDestination() || rop.usesSource() || exhausted() || !finite(seen)) {
         return;
     }
@@ -40,8 +53,9 @@ void Canvas::bitmap(const QRectF& box, const QImage& image, const QRectF& source
     const QTransform placement(box.width() / source.width(), 0, 0, box.height() / source.height(),
                                box.x(), box.y());
     const QTransform t = placement * transform();
-    spend(1 + areaWork(t.mapRect(QRectF(QPointF(0, 0), source.size()))) +
-          qint64(image.width()) * image.height() / 250);
+    // The bitmap's own pixels were paid for as it was decoded.
+    spend(1 +
+          areaWork(t.mapRect(QRectF(QPointF(0, 0), source.size())), imagePrice * blitPrice(rop)));
     if (exhausted()) {
         return;
     }
@@ -57,24 +71,32 @@ void Canvas::bitmap(const QRectF& box, const QImage& image, const QRectF& source
 }
 
 // Draws the source and the pattern apart over the blit's pixels, then
-// combines them with what is there by the operation's definition.
+// combines them with what is there by the operation's definition. Band by
+// band, so that the layers take a few megabytes whatever the blit's size.
 void Canvas::combineThree(quint32 code, const QRectF& box, const QTransform& placement,
                           const QImage& image, const QRectF& source) {
     const QRect area = placement.mapRect(QRectF(QPointF(0, 0), source.size()))
                            .toAlignedRect()
                            .intersected(target_.rect());
-    if (area.isEmpty()) {
-        return;
+    constexpr int bandRows = 128;
+    for (int top = area.top(); top <= area.bottom(); top += bandRows) {
+        combineThreeInBand(
+            code, box, placement, image, source,
+            QRect(area.left(), top, area.width(), std::min(bandRows, area.bottom() + 1 - top)));
     }
-    QImage sourceLayer(area.size(), QImage::Format_ARGB32_Premultiplied);
+}
+
+void Canvas::combineThreeInBand(quint32 code, const QRectF& box, const QTransform& placement,
+                                const QImage& image, const QRectF& source, const QRect& band) {
+    QImage sourceLayer(band.size(), QImage::Format_ARGB32_Premultiplied);
     sourceLayer.fill(Qt::transparent);
     QImage patternLayer = sourceLayer.copy();
     QImage covered = sourceLayer.copy();
-    const QTransform toLayer = QTransform::fromTranslate(-area.x(), -area.y());
+    const QTransform toLayer = QTransform::fromTranslate(-band.x(), -band.y());
     auto layerPainter = [&](QImage& layer, const QTransform& t) {
         auto painter = std::make_unique<QPainter>(&layer);
         if (state().clip) {
-            painter->setClipRegion(state().clip->translated(-area.topLeft()));
+            painter->setClipRegion(state().clip->translated(-band.topLeft()));
         }
         painter->setTransform(t * toLayer);
         return painter;
@@ -86,25 +108,26 @@ void Canvas::combineThree(quint32 code, const QRectF& box, const QTransform& pla
 
     const RasterOperation rop(code);
     const QImage& destination = target_;
-    QImage result = covered;
-    for (int y = 0; y < area.height(); ++y) {
+    QImage& result = covered;
+    for (int y = 0; y < band.height(); ++y) {
         const auto* d =
-            reinterpret_cast<const QRgb*>(destination.constScanLine(area.y() + y)) + area.x();
+            reinterpret_cast<const QRgb*>(destination.constScanLine(band.y() + y)) + band.x();
         const auto* s = reinterpret_cast<const QRgb*>(sourceLayer.constScanLine(y));
         const auto* p = reinterpret_cast<const QRgb*>(patternLayer.constScanLine(y));
         auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < area.width(); ++x) {
+        for (int x = 0; x < band.width(); ++x) {
             out[x] = qAlpha(out[x]) < 128 ? 0 : 0xFF000000 | rop.apply(p[x], s[x], d[x]);
         }
     }
     applyClip();
     painter_.resetTransform();
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter_.drawImage(area.topLeft(), result);
+    painter_.drawImage(band.topLeft(), result);
 }
 
 void Canvas::fillRegion(const QRegion& picturePixels, const Brush& with) {
-    spend(1 + picturePixels.rectCount() + areaWork(picturePixels.boundingRect()));
+    spend(1 + picturePixels.rectCount() +
+          areaWork(picturePixels.boundingRect(), pixelPrice(&with)));
     if (exhausted() || !prepare()) {
         return;
     }
@@ -115,7 +138,7 @@ void Canvas::fillRegion(const QRegion& picturePixels, const Brush& with) {
 }
 
 void Canvas::invertRegion(const QRegion& picturePixels) {
-    spend(1 + picturePixels.rectCount() + areaWork(picturePixels.boundingRect()));
+    spend(1 + picturePixels.rectCount() + areaWork(picturePixels.boundingRect(), rasterOpPrice));
     if (exhausted()) {
         return;
     }
@@ -142,7 +165,7 @@ void Canvas::shade(const QPolygonF& shape, const QColor& from, const QColor& to,
     area.addPolygon(shape);
     area.closeSubpath();
     const QTransform t = transform();
-    spend(1 + shape.size() + areaWork(t.mapRect(area.controlPointRect())));
+    spend(1 + shape.size() + areaWork(t.mapRect(area.controlPointRect()), pixelPrice(nullptr)));
     if (inPath_ || exhausted() || !prepare()) {
         return;
     }

@@ -58,8 +58,15 @@ void Canvas::text(const TextRun& run) {
         return;
     }
     const QFont letters = font(t);
-    const double glyphWork = 1.0 + double(letters.pixelSize()) * letters.pixelSize() / 1000.0;
-    spend(1 + static_cast<qint64>(run.text.size() * glyphWork));
+    // Each letter costs as the square of its height, and the box that an
+    // opaque run fills as any area.
+    const double size = letters.pixelSize();
+    const double glyphWork = 1.0 + size * size / 1000.0;
+    qint64 work = 1 + static_cast<qint64>(run.text.size() * glyphWork);
+    if (run.box && (run.options & etoOpaque)) {
+        work += areaWork(t.mapRect(run.box->normalized()));
+    }
+    spend(work);
     if (exhausted() || inPath_) {
         return;
     }

@@ -252,6 +252,18 @@ QImage decodeBitmap16(ByteReader in) {
     return image;
 }
 
+qint64 dibPixels(ByteReader info) {
+    const auto shape = readShape(info);
+    return shape ? shape->width * std::llabs(shape->height) : 0;
+}
+
+qint64 bitmap16Pixels(ByteReader bitmap) {
+    bitmap.u16(); // type
+    const qint64 width = bitmap.i16();
+    const qint64 height = bitmap.i16();
+    return bitmap.overrun() ? 0 : std::max<qint64>(width, 0) * std::max<qint64>(height, 0);
+}
+
 bool dibIsBottomUp(ByteReader info) {
     const auto shape = readShape(info);
     return shape && shape->height > 0;

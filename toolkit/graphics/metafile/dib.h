@@ -17,6 +17,10 @@ QImage decodePackedDib(ByteReader dib);
 // The device-dependent Bitmap16 of old Windows metafiles; only its depths
 // that need no palette of the device (1, 24 and 32 bits) are read.
 QImage decodeBitmap16(ByteReader bitmap);
+// The pixels that the bitmap with this header (or a packed bitmap) claims, and
+// that decoding it would make; 0 for one that cannot be read.
+qint64 dibPixels(ByteReader info);
+qint64 bitmap16Pixels(ByteReader bitmap);
 // Whether the rows of the bitmap with this header run from the bottom up.
 bool dibIsBottomUp(ByteReader info);
 

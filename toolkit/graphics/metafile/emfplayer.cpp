@@ -229,7 +229,9 @@ bool EmfPlayer::playObject(quint32 type, ByteReader& in) {
         Brush brush;
         brush.style = Brush::Pattern;
         brush.color = Qt::gray;
-        brush.pattern = decodeDib(in.sub(offBmi, cbBmi), in.sub(offBits, cbBits));
+        if (canvas_.affordImage(dibPixels(in.sub(offBmi, cbBmi)))) {
+            brush.pattern = decodeDib(in.sub(offBmi, cbBmi), in.sub(offBits, cbBits));
+        }
         brush.monochrome = type == emrCreateMonoBrush;
         objects_.put(handle, brush);
         break;

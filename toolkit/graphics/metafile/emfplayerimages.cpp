@@ -38,6 +38,9 @@ bool EmfPlayer::playBitmap(quint32 type, ByteReader& in) {
         in.u32(); // colour usage
         const quint32 rop = type == emrStretchDiBits ? in.u32() : srcCopy;
         const QSizeF destSize = type == emrStretchDiBits ? readSize(in) : sourceSize;
+        if (!canvas_.affordImage(dibPixels(in.sub(offBmi, cbBmi)))) {
+            break;
+        }
         const QImage image = decodeDib(in.sub(offBmi, cbBmi), in.sub(offBits, cbBits));
         // Source rows count from the bottom of a bottom-up bitmap.
         const double top = dibIsBottomUp(in.sub(offBmi, cbBmi))
@@ -72,6 +75,9 @@ void EmfPlayer::stretchBits(ByteReader& in, quint32 type) {
     }
     if (cbBmi == 0) {
         canvas_.patBlt(dest, rop);
+        return;
+    }
+    if (!canvas_.affordImage(dibPixels(in.sub(offBmi, cbBmi)))) {
         return;
     }
     const quint32 acSrcAlpha = 1;

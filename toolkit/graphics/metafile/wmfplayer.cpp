@@ -267,8 +267,9 @@ bool WmfPlayer::playObject(quint16 function, ByteReader& in) {
         in.u16(); // colour usage
         brush.style = Brush::Pattern;
         brush.color = Qt::gray;
-        if (style != bsPattern) {
-            brush.pattern = decodePackedDib(in.sub(in.position(), in.remaining()));
+        const ByteReader dib = in.sub(in.position(), in.remaining());
+        if (style != bsPattern && canvas_.affordImage(dibPixels(dib))) {
+            brush.pattern = decodePackedDib(dib);
         }
         objects_.putInFirstFree(brush);
         break;
@@ -475,6 +476,9 @@ bool WmfPlayer::playBitmap(quint16 function, ByteReader& in) {
         return true;
     }
     const ByteReader bits = in.sub(in.position(), in.remaining());
+    if (!canvas_.affordImage(oldBitmap ? bitmap16Pixels(bits) : dibPixels(bits))) {
+        return true;
+    }
     const QImage image = oldBitmap ? decodeBitmap16(bits) : decodePackedDib(bits);
     // StretchDIBits and SetDIBitsToDevice count source rows from the bottom of
     // a bottom-up bitmap; the blits count them from the top.
