@@ -164,6 +164,27 @@ TEST(EmfDamagedBitmap, IndicesBeyondItsColourTableShowBlack) {
     EXPECT_TRUE(isColor(pixels, QPoint(1499, 1499), Qt::black));
 }
 
+TEST(EmfBitmapBand, ScanLinesAreDrawnWhereTheyBelong) {
+    // A 40 x 80 bitmap of which the record carries the 20 scan lines from the
+    // 40th up, red: they are the rows 20 to 39 from the top, drawn 1:1.
+    const QByteArray info = dibInfo24(40, 80);
+    const QByteArray band = dibBits24(40, 20, QList<uint32_t>(40 * 20, 0xFF0000));
+    const int fixed = 76;
+    EmfWriter emf;
+    emf.addWithTail(emrSetDiBitsToDevice,
+                    {0, 0, 0, 0, 0, 0, 0, 0, 40, 80, fixed, int32_t(info.size()),
+                     fixed + int32_t(info.size()), int32_t(band.size()), 0, 40, 20},
+                    info + band);
+    const QImage pixels = readMetafile(emf.bytes()).pixels;
+    for (QPoint p : {QPoint(0, 20), QPoint(39, 39), QPoint(20, 30)}) {
+        EXPECT_TRUE(isColor(pixels, p, Qt::red)) << p.x() << "," << p.y();
+    }
+    // The scan lines the record does not carry are not drawn.
+    for (QPoint p : {QPoint(0, 0), QPoint(39, 19), QPoint(0, 40), QPoint(39, 79)}) {
+        EXPECT_TRUE(isBlank(pixels, p)) << p.x() << "," << p.y();
+    }
+}
+
 TEST(EmfDamagedBitmap, GivesTheSamePixelsAtEveryLoad) {
     for (const QByteArray& bytes : {shortBitmapEmf(), largeShortBitmapEmf()}) {
         const QImage first = readMetafile(bytes).pixels;

@@ -36,6 +36,7 @@ enum : uint32_t {
     emrEndPath = 60,
     emrFillPath = 62,
     emrExtSelectClipRgn = 75,
+    emrSetDiBitsToDevice = 80,
     emrPolyline16 = 87,
     emrPolyDraw16 = 92,
     emrGradientFill = 118,

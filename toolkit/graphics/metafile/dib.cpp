@@ -122,18 +122,22 @@ QByteArray completeTables(const DibShape& shape, ByteReader info) {
     return tables;
 }
 
-// Uncompressed rows cut short are completed with zeros, so that every pixel
-// comes from the file or from that filling.
-QByteArray completeBits(const DibShape& shape, ByteReader bits) {
-    QByteArray data(bits.data(), bits.size());
-    if (shape.compression == 0 || shape.compression == biBitfields) {
-        const qint64 stride = (shape.width * shape.bitCount + 31) / 32 * 4;
-        const qint64 needed = stride * std::llabs(shape.height);
-        if (data.size() < needed) {
-            data.append(QByteArray(qsizetype(needed - data.size()), '\0'));
-        }
+// The zeros that complete uncompressed rows cut short, so that every pixel
+// comes from the file or from that filling. Bits that hold far fewer rows
+// than the bitmap claims are not a cut-short bitmap but a damaged claim: it
+// is not read, so that it costs no memory its data cannot fill.
+std::optional<qint64> rowFilling(const DibShape& shape, qsizetype bitBytes) {
+    constexpr qint64 fillingPerByte = 16;
+    constexpr qint64 smallFilling = 4 << 20;
+    if (shape.compression != 0 && shape.compression != biBitfields) {
+        return 0;
     }
-    return data;
+    const qint64 stride = (shape.width * shape.bitCount + 31) / 32 * 4;
+    const qint64 filling = std::max<qint64>(stride * std::llabs(shape.height) - bitBytes, 0);
+    if (filling > smallFilling && filling > fillingPerByte * bitBytes) {
+        return std::nullopt;
+    }
+    return filling;
 }
 
 // Images handed to the painter hold every colour their indices can name:
@@ -197,15 +201,21 @@ QImage decodeDib(ByteReader info, ByteReader bits) {
     if (shape->compression == biJpeg || shape->compression == biPng) {
         return readImage(QByteArray(bits.data(), bits.size()), nullptr);
     }
+    const auto filling = rowFilling(*shape, bits.size());
+    if (!filling) {
+        return {};
+    }
     // Qt reads bitmap files; give it one, made of a file header, the info with
-    // its tables complete and the bits.
+    // its tables complete and the bits with their filling.
     const QByteArray tables = completeTables(*shape, info);
-    const QByteArray bitData = completeBits(*shape, bits);
-    QByteArray file(fileHeaderSize, '\0');
+    const qsizetype bitsAt = fileHeaderSize + shape->headerSize + tables.size();
+    const qsizetype fileSize = bitsAt + bits.size() + qsizetype(*filling);
+    QByteArray file;
+    file.reserve(fileSize);
+    file.append(fileHeaderSize, '\0');
     file[0] = 'B';
     file[1] = 'M';
-    const qsizetype bitsAt = fileHeaderSize + shape->headerSize + tables.size();
-    putU32(file, 2, static_cast<quint32>(bitsAt + bitData.size()));
+    putU32(file, 2, static_cast<quint32>(fileSize));
     putU32(file, 10, static_cast<quint32>(bitsAt));
     file.append(info.data(), shape->headerSize);
     if (shape->headerSize >= 40) {
@@ -213,7 +223,8 @@ QImage decodeDib(ByteReader info, ByteReader bits) {
         putU32(file, fileHeaderSize + 32, static_cast<quint32>(colorEntries(*shape)));
     }
     file.append(tables);
-    file.append(bitData);
+    file.append(bits.data(), bits.size());
+    file.append(qsizetype(*filling), '\0');
     QImage image = readImage(file, "BMP");
     if (shape->bitCount == 1) {
         const auto* first = reinterpret_cast<const uchar*>(tables.constData());
@@ -267,6 +278,22 @@ qint64 bitmap16Pixels(ByteReader bitmap) {
 bool dibIsBottomUp(ByteReader info) {
     const auto shape = readShape(info);
     return shape && shape->height > 0;
+}
+
+QByteArray dibBandInfo(ByteReader info, qint64 rows) {
+    const auto shape = readShape(info);
+    if (!shape || info.size() < shape->headerSize || rows <= 0) {
+        return {};
+    }
+    QByteArray band(info.data(), info.size());
+    const qint64 height = std::min(rows, std::llabs(shape->height));
+    if (shape->headerSize == coreHeaderSize) {
+        band[6] = static_cast<char>(height & 0xFF);
+        band[7] = static_cast<char>(height >> 8);
+    } else {
+        putU32(band, 8, static_cast<quint32>(shape->height > 0 ? height : -height));
+    }
+    return band;
 }
 
 QImage decodeDibWithAlpha(ByteReader info, ByteReader bits) {

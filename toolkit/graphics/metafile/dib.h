@@ -21,6 +21,10 @@ QImage decodeBitmap16(ByteReader bitmap);
 // that decoding it would make; 0 for one that cannot be read.
 qint64 dibPixels(ByteReader info);
 qint64 bitmap16Pixels(ByteReader bitmap);
+// The header of a band of rows of the bitmap with this header, as
+// SetDIBitsToDevice carries them: its height is the band's, at most the
+// bitmap's, in the bitmap's direction. Empty for a header that cannot be read.
+QByteArray dibBandInfo(ByteReader info, qint64 rows);
 // Whether the rows of the bitmap with this header run from the bottom up.
 bool dibIsBottomUp(ByteReader info);
 

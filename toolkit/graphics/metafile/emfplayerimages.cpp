@@ -36,17 +36,27 @@ bool EmfPlayer::playBitmap(quint32 type, ByteReader& in) {
         const quint32 offBits = in.u32();
         const quint32 cbBits = in.u32();
         in.u32(); // colour usage
+        ByteReader info = in.sub(offBmi, cbBmi);
+        QPointF from = source;
+        QByteArray bandInfo;
+        if (type == emrSetDiBitsToDevice) {
+            // The bits hold only the scan lines from the first one given, in
+            // the direction the bitmap's rows run; the others are not drawn.
+            const quint32 firstScan = in.u32();
+            bandInfo = dibBandInfo(info, in.u32());
+            info = ByteReader(bandInfo);
+            from.ry() -= firstScan;
+        }
         const quint32 rop = type == emrStretchDiBits ? in.u32() : srcCopy;
         const QSizeF destSize = type == emrStretchDiBits ? readSize(in) : sourceSize;
-        if (!canvas_.affordImage(dibPixels(in.sub(offBmi, cbBmi)))) {
+        if (!canvas_.affordImage(dibPixels(info))) {
             break;
         }
-        const QImage image = decodeDib(in.sub(offBmi, cbBmi), in.sub(offBits, cbBits));
+        const QImage image = decodeDib(info, in.sub(offBits, cbBits));
         // Source rows count from the bottom of a bottom-up bitmap.
-        const double top = dibIsBottomUp(in.sub(offBmi, cbBmi))
-                               ? image.height() - source.y() - sourceSize.height()
-                               : source.y();
-        canvas_.bitmap(QRectF(dest, destSize), image, QRectF(QPointF(source.x(), top), sourceSize),
+        const double top =
+            dibIsBottomUp(info) ? image.height() - from.y() - sourceSize.height() : from.y();
+        canvas_.bitmap(QRectF(dest, destSize), image, QRectF(QPointF(from.x(), top), sourceSize),
                        rop);
         break;
     }
