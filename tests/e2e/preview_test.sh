@@ -58,6 +58,10 @@ xdotool type "a"
 started=$(pooled_threads)
 previewing() { worked_on_since "$started"; }
 poll previewing || fail "no preview was being made of a-lente.jpg"
+# That thread gets what CPU time is left over from now on, so that on a loaded
+# machine the slow preview stays slow beside the dialog and this test's tools.
+slow_thread=$(pooled_threads | sort -k2 -n | tail -n 1 | cut -d' ' -f1)
+renice -n 19 -p "$slow_thread" >/dev/null
 
 # At once the next file of the list: its preview must show while the first is
 # still being made.

@@ -13,9 +13,21 @@ waiting_for=
 # What the last check read off the screen, for its report of a failure.
 seen=
 
+# Whether process group $1 is still one of this test's: its processes carry the
+# test's folder in their environment. Once a group has ended, its number may
+# lead another test's group, which must be left alone.
+ours() {
+    local pid
+    for pid in $(pgrep -g "$1" 2>/dev/null); do
+        grep -qzF "$work" "/proc/$pid/environ" 2>/dev/null && return 0
+    done
+    return 1
+}
+
 # Ends the process group led by $1, a child of this shell: SIGTERM, then
 # SIGKILL for whatever is left of the group 10 s later.
 end_group() {
+    ours "$1" || return 0
     kill -TERM -- "-$1" 2>/dev/null || return 0
     local _
     for _ in $(seq 100); do
@@ -91,7 +103,9 @@ pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 -format '%[fx:int(255*r)],%[fx
 # own authority file may reach, on the first free display from one of its own
 # choosing: Xvfb takes a display by its lock file, and ends at once when
 # another server holds it. (With -displayfd alone it takes no lock, and two
-# tests starting at once could share a display, and refuse each other.)
+# tests starting at once could share a display, and refuse each other.) It
+# does not reset when its last client leaves, as after the check that it takes
+# connections, which would refuse the program's while it resets.
 start_x_server() {
     local cookie display tries
     cookie=$(mcookie)
@@ -102,7 +116,7 @@ start_x_server() {
         xauth -q -f "$XAUTHORITY" add ":$display" . "$cookie"
         # It writes its display number once it takes connections.
         : >"$work/display"
-        start_group Xvfb ":$display" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -auth "$XAUTHORITY" \
+        start_group Xvfb ":$display" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -auth "$XAUTHORITY" \
             3>"$work/display" >"$work/xvfb.txt" 2>&1
         xserver_pid=$started
         poll x_server_started || fail "the X server did not start: $(cat "$work/xvfb.txt")"
