@@ -23,7 +23,10 @@ const QString lastVisited = QStringLiteral("FileDialog/lastVisited");
 const QString history = QStringLiteral("FileDialog/history");
 const QString plantedFolder = QStringLiteral("file:///C:/autre-programme");
 
+// The keys under HKEY_CURRENT_USER\Software, but for the private keys that other
+// programs of ours hold while they make their dialogs at the same time.
 std::set<std::wstring> softwareKeys() {
+    const std::wstring ours = L"Scopelune-" + std::to_wstring(GetCurrentProcessId());
     std::set<std::wstring> names;
     HKEY software = nullptr;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, &software) != ERROR_SUCCESS) {
@@ -37,7 +40,10 @@ std::set<std::wstring> softwareKeys() {
             ERROR_SUCCESS) {
             break;
         }
-        names.insert(name);
+        const std::wstring key = name;
+        if (key.rfind(L"Scopelune-", 0) != 0 || key == ours) {
+            names.insert(key);
+        }
     }
     RegCloseKey(software);
     return names;
