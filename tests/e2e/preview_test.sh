@@ -54,36 +54,43 @@ open_dialog
 # the focus; typing "a" there selects the slow file.
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 xdotool mousemove $((X + WIDTH * 45 / 100)) $((Y + HEIGHT * 60 / 100)) click 1
-# One try: the slow file selected by $1 (typing "a", or Up from the other file),
-# then at once the next file of the list, whose preview must show while the
-# first is still being made. A machine busy enough may still let the slow
-# preview end first: the try is made again, up to three times. A dialog that
-# made its previews on the window's thread would fail every try.
-try_once() {
-    xdotool $1
-    poll pane_empty || fail "the pane still showed b-vite.bmp after a-lente.jpg was selected"
-    local started slow_thread
-    started=$(pooled_threads)
-    previewing() { worked_on_since "$started"; }
-    poll previewing || fail "no preview was being made of a-lente.jpg"
-    # That thread gets what CPU time is left over from now on, so that on a
-    # loaded machine the slow preview stays slow beside the dialog and this
-    # test's tools.
-    slow_thread=$(pooled_threads | sort -k2 -n | tail -n 1 | cut -d' ' -f1)
-    renice -n 19 -p "$slow_thread" >/dev/null
-    xdotool key Down
-    poll dialog_shows_magenta || fail "the preview of b-vite.bmp did not show"
-    shown_at=$(pooled_threads)
-    # The slow preview takes seconds more; a thread that ended its work has no
-    # more time to give.
-    wait_for 10 worked_on_since "$shown_at"
+# Holds the preview being made on thread $1 back, whatever the machine: that
+# thread shares one processor with a busy loop of this test, and gets next to
+# nothing of it. Threads compete by their nice value within their session's
+# group of the scheduler only: the program's group gets the lowest share too,
+# which its other threads, on the other processors, hardly feel, until
+# let_go gives it its share again.
+# Sets `busy_loop`.
+slow_down() {
+    local cpu
+    cpu=$(taskset -pc "$1" | sed 's/.*: //; s/[-,].*//')
+    taskset -pc "$cpu" "$1" >/dev/null
+    renice -n 19 -p "$1" >/dev/null
+    if [ -w "/proc/$app_pid/autogroup" ]; then echo 19 >"/proc/$app_pid/autogroup"; fi
+    start_group taskset -c "$cpu" bash -c 'while :; do :; done'
+    busy_loop=$started
+}
+let_go() {
+    end_group "$busy_loop"
+    if [ -w "/proc/$app_pid/autogroup" ]; then echo 0 >"/proc/$app_pid/autogroup"; fi
 }
 pane_empty() { ! dialog_shows_magenta; }
-tried=0
-until try_once "$([ "$tried" -eq 0 ] && echo 'type a' || echo 'key Up')"; do
-    tried=$((tried + 1))
-    [ "$tried" -lt 3 ] ||
-        fail "in three tries, the preview of a-lente.jpg was no longer being made when that of b-vite.bmp showed (pooled threads then: $(tr '\n' ' ' <<<"$shown_at"); now: $(pooled_threads | tr '\n' ' '))"
-done
+
+xdotool type a
+poll pane_empty || fail "the pane still showed b-vite.bmp after a-lente.jpg was selected"
+started=$(pooled_threads)
+previewing() { worked_on_since "$started"; }
+poll previewing || fail "no preview was being made of a-lente.jpg"
+slow_down "$(pooled_threads | sort -k2 -n | tail -n 1 | cut -d' ' -f1)"
+# The next file of the list, whose preview must show while the first is still
+# being made; a dialog that made its previews on the window's thread, or one
+# at a time, would show it once the slow one is made.
+xdotool key Down
+poll dialog_shows_magenta || fail "the preview of b-vite.bmp did not show (pooled threads: $(pooled_threads | tr '\n' ' '))"
+shown_at=$(pooled_threads)
+# Let go, the slow preview goes on: it was still being made.
+let_go
+wait_for 10 worked_on_since "$shown_at" ||
+    fail "the preview of a-lente.jpg was no longer being made when that of b-vite.bmp showed (pooled threads then: $(tr '\n' ' ' <<<"$shown_at"); now: $(pooled_threads | tr '\n' ' '))"
 cancel_dialog
 echo "PASS"
