@@ -124,6 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
         LyingRecord{"DibOffsetsOutside",
                     81,
                     {0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 0x7FFFFFF0, 40, 80, 16, 0, 0x00CC0020, 20, 20}},
+        // Bits with a header of depth 0, which only JPEG and PNG bits may have.
+        LyingRecord{"DibOfNoDepth",
+                    81,
+                    {0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 80, 40, 120, 16, 0, 0x00CC0020, 20, 20,
+                     40, 2, 2, 1, 0, 0, 0, 0, 0, 0, -1, -1, -1, -1}},
         LyingRecord{"HugeFontAndText", 82, {1, int32_t(0x80000000), 0, 0, 0, 400, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 

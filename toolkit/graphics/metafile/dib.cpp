@@ -201,6 +201,11 @@ QImage decodeDib(ByteReader info, ByteReader bits) {
     if (shape->compression == biJpeg || shape->compression == biPng) {
         return readImage(QByteArray(bits.data(), bits.size()), nullptr);
     }
+    // A depth of 0 is for JPEG and PNG bits only: other bits of no depth hold
+    // no pixels.
+    if (shape->bitCount == 0) {
+        return {};
+    }
     const auto filling = rowFilling(*shape, bits.size());
     if (!filling) {
         return {};
