@@ -61,7 +61,7 @@ xdotool mousemove $((X + WIDTH * 45 / 100)) $((Y + HEIGHT * 60 / 100)) click 1
 # which its other threads, on the other processors, hardly feel, until
 # let_go gives it its share again.
 # Sets `busy_loop`.
-slow_down() {
+hold_back() {
     local cpu
     cpu=$(taskset -pc "$1" | sed 's/.*: //; s/[-,].*//')
     taskset -pc "$cpu" "$1" >/dev/null
@@ -78,10 +78,10 @@ pane_empty() { ! dialog_shows_magenta; }
 
 xdotool type a
 poll pane_empty || fail "the pane still showed b-vite.bmp after a-lente.jpg was selected"
-started=$(pooled_threads)
-previewing() { worked_on_since "$started"; }
+at_selection=$(pooled_threads)
+previewing() { worked_on_since "$at_selection"; }
 poll previewing || fail "no preview was being made of a-lente.jpg"
-slow_down "$(pooled_threads | sort -k2 -n | tail -n 1 | cut -d' ' -f1)"
+hold_back "$(pooled_threads | sort -k2 -n | tail -n 1 | cut -d' ' -f1)"
 # The next file of the list, whose preview must show while the first is still
 # being made; a dialog that made its previews on the window's thread, or one
 # at a time, would show it once the slow one is made.
