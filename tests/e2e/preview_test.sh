@@ -40,9 +40,13 @@ worked_on_since() {
     done < <(pooled_threads)
     return 1
 }
+# The colours are read whole before they are searched: grep -q in the pipe
+# would leave at the first match, and convert fail on the pipe it closed.
 dialog_shows_magenta() {
+    local colours
     import -window "$dialog" "$work/dialog.png" 2>/dev/null &&
-        convert "$work/dialog.png" -format %c histogram:info:- | grep -qi '#FF00FF'
+        colours=$(convert "$work/dialog.png" -format %c histogram:info:-) &&
+        grep -qi '#FF00FF' <<<"$colours"
 }
 
 # The dialog opens in the program's current folder.
