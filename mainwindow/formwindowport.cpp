@@ -23,7 +23,7 @@ FormWindowPort::FormWindowPort(const Controls& controls, TMouseEvent markerPress
     : controls_(controls), markerPressed_(std::move(markerPressed)) {}
 
 TShape* FormWindowPort::marker(int slot) const {
-    return slot >= 1 && slot <= slotCount ? markers_[std::size_t(slot)] : nullptr;
+    return slot >= 1 && slot <= measure::markerCapacity ? markers_[std::size_t(slot)] : nullptr;
 }
 
 int FormWindowPort::slotOf(const TObject* marker) const {
@@ -35,7 +35,7 @@ int FormWindowPort::slotOf(const TObject* marker) const {
 }
 
 void FormWindowPort::createMarker(int slot, measure::Colour colour) {
-    if (slot < 1 || slot > slotCount || markers_[std::size_t(slot)]) {
+    if (slot < 1 || slot > measure::markerCapacity || markers_[std::size_t(slot)]) {
         return;
     }
     // A child of the view made last, so it lies above the overlays and the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "events.h"
+#include "measurementlimits.h"
 #include "windowport.h"
 
 #include <array>
@@ -67,10 +68,8 @@ public:
 private:
     TShape* marker(int slot) const;
 
-    static constexpr int slotCount = 200;
-
     Controls controls_;
     TMouseEvent markerPressed_;
-    // Slot 0 stays empty, as in the registry.
-    std::array<TShape*, slotCount + 1> markers_{};
+    // One for each slot of the registry; slot 0 stays empty, as there.
+    std::array<TShape*, measure::markerCapacity + 1> markers_{};
 };

@@ -120,7 +120,7 @@ void TForm1::createControls() {
     gril = named(new TStringGrid(GroupBox1), "gril");
     gril->setGeometry(15, 78, 98, 253);
     gril->SetColCount(4);
-    gril->SetRowCount(200);
+    // Its row count is the rules' to set, in FormCreate.
     gril->SetDefaultColWidth(25);
     gril->SetDefaultRowHeight(24);
 

@@ -62,8 +62,7 @@ void Measurements::onpicup(MouseButton button, int x, int y) {
     }
     if (!s.reperecrat()) {
         s.window.setRubberBandVisible(false);
-        s.window.messageBox("Nombre maximal de mesures atteint (200).", "Scopelune",
-                            MessageButtons::Ok);
+        s.window.messageBox(markerLimitText(), "Scopelune", MessageButtons::Ok);
         return;
     }
     const int slot = s.marks.markcount();

@@ -5,7 +5,7 @@ namespace measure {
 MarkerRegistry::MarkerRegistry(WindowPort& window) : window_(window) {}
 
 bool MarkerRegistry::create() {
-    if (markcount_ >= capacity) {
+    if (markcount_ >= markerCapacity) {
         return false;
     }
     ++markcount_;

@@ -1,17 +1,16 @@
 #pragma once
 
+#include "measurementlimits.h"
 #include "windowport.h"
 
 #include <array>
 
 namespace measure {
 
-// marks: slots 1 to 200, filled in order, once each, never reused. A slot keeps
-// the state of its marker on the window; the window owns the marker itself.
+// marks: slots 1 to markerCapacity, filled in order, once each, never reused. A
+// slot keeps the state of its marker on the window; the window owns the marker itself.
 class MarkerRegistry {
 public:
-    static constexpr int capacity = 200;
-
     explicit MarkerRegistry(WindowPort& window);
 
     // reperecrat's part: a new shown marker in the next slot, in the colour the
@@ -34,7 +33,7 @@ private:
     bool valid(int slot) const { return slot >= 1 && slot <= markcount_; }
 
     WindowPort& window_;
-    std::array<Slot, capacity + 1> slots_{}; // slot 0 is never used
+    std::array<Slot, markerCapacity + 1> slots_{}; // slot 0 is never used
     int markcount_ = 0;
 };
 

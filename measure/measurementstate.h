@@ -4,6 +4,7 @@
 
 #include "celltable.h"
 #include "markerregistry.h"
+#include "measurementlimits.h"
 #include "measurements.h"
 
 #include <optional>
@@ -11,9 +12,6 @@
 namespace measure {
 
 struct Measurements::State {
-    // One header row and a row for each of the 200 markers, so that every
-    // measurement can be displayed and selected.
-    static constexpr int initialRowCount = MarkerRegistry::capacity + 1;
     static constexpr int markColumn = 3;
 
     explicit State(WindowPort& port) : window(port), gril(port, initialRowCount), marks(port) {}

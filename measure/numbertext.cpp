@@ -2,6 +2,7 @@
 
 #include "conversionerror.h"
 #include "decimalseparator.h"
+#include "measurementlimits.h"
 
 #include <charconv>
 
@@ -40,6 +41,10 @@ int strToInt(const std::string& text) {
 
 std::string craterCountText(int count) {
     return intToStr(count) + (count > 1 ? " crat\u00e8res" : " crat\u00e8re");
+}
+
+std::string markerLimitText() {
+    return "Nombre maximal de mesures atteint (" + intToStr(markerCapacity) + ").";
 }
 
 std::string positionText(int x, int y) {

@@ -23,6 +23,10 @@ int strToInt(const std::string& text);
 // "1 cratère", "2 cratères"; 0 takes the singular.
 std::string craterCountText(int count);
 
+// The notice of a measurement refused once every marker slot is used:
+// "Nombre maximal de mesures atteint (200)." for a capacity of 200.
+std::string markerLimitText();
+
 // Status panel 0: "x: 12  y: -3".
 std::string positionText(int x, int y);
 

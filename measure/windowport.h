@@ -35,7 +35,7 @@ class WindowPort {
 public:
     virtual ~WindowPort() = default;
 
-    // Markers are addressed by their registry slot, 1 to 200. A new marker is a
+    // Markers are addressed by their registry slot, 1 to markerCapacity. A new marker is a
     // shown 3 x 3 solid dot in the given colour at the view origin, above every
     // earlier overlay; a press on it reaches the rules as markdown(slot).
     virtual void createMarker(int slot, Colour colour) = 0;

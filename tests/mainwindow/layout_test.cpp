@@ -3,6 +3,7 @@
 #include "windowdriver.h"
 
 #include "cursors.h"
+#include "measurementlimits.h"
 #include "resources.h"
 #include "tbutton.h"
 #include "tcolorbox.h"
@@ -136,8 +137,8 @@ TEST_F(LayoutTest, ControlsHaveTheirSettings) {
     EXPECT_EQ(form.refmark->Shape(), stCircle);
 
     EXPECT_EQ(form.gril->ColCount(), 4);
-    // A header and a row for each of the 200 possible measurements.
-    EXPECT_EQ(form.gril->RowCount(), 201);
+    // A header and a row for each possible measurement.
+    EXPECT_EQ(form.gril->RowCount(), measure::initialRowCount);
     EXPECT_EQ(form.gril->DefaultColWidth(), 25);
     EXPECT_EQ(form.gril->DefaultRowHeight(), 24);
     EXPECT_EQ(form.gril->VisibleRowCount(), 9);

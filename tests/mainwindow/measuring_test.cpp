@@ -4,6 +4,7 @@
 #include "systemtexts.h"
 #include "windowdriver.h"
 
+#include "measurementlimits.h"
 #include "measurements.h"
 #include "tbutton.h"
 #include "tcolorbox.h"
@@ -45,7 +46,7 @@ protected:
 
 TEST_F(MeasuringTest, StartStateShowsHeaderEmptyPanelsHiddenOverlaysAndYellowSwatch) {
     EXPECT_EQ(row(0), QStringList({"x", "y", "dia", ""}));
-    for (int r = 1; r < 200; ++r) {
+    for (int r = 1; r < measure::initialRowCount; ++r) {
         ASSERT_EQ(row(r), QStringList({"", "", "", ""})) << "row " << r;
     }
     for (int panel = 0; panel < 3; ++panel) {
@@ -154,6 +155,19 @@ TEST_F(MeasuringTest, ReleaseAfterAPressElsewhereEndsNoEarlierGesture) {
     window.release(form.GroupBox1, overPicture, Qt::MiddleButton);
     EXPECT_EQ(form.measurements().lastrow(), 0);
     EXPECT_EQ(form.measurements().markcount(), 0);
+}
+
+TEST_F(MeasuringTest, MiddlePressDuringALeftDragEndsItUnmeasured) {
+    // The middle press takes the gesture over; the left release then ends it,
+    // and the middle release after that finds no gesture left to finish.
+    window.press(form.pic, {100, 100});
+    window.press(form.pic, {120, 100}, Qt::MiddleButton);
+    window.release(form.pic, {130, 100});
+    EXPECT_EQ(form.measurements().lastrow(), 0);
+    window.release(form.pic, {126, 108}, Qt::MiddleButton);
+    EXPECT_EQ(form.measurements().lastrow(), 0);
+    EXPECT_EQ(form.measurements().markcount(), 0);
+    EXPECT_EQ(form.measurements().pressPoint(), (measure::Point{120, 100}));
 }
 
 TEST_F(MeasuringTest, LeftDragOutsideTheWindowRecordsNegativeCoordinates) {

@@ -5,6 +5,7 @@
 #include "systemtexts.h"
 #include "windowdriver.h"
 
+#include "measurementlimits.h"
 #include "measurements.h"
 #include "tbutton.h"
 #include "timage.h"
@@ -79,7 +80,7 @@ TEST_F(SelectionTest, DeleteButtonRemovesTheSelectedMeasurement) {
     ASSERT_NE(first, nullptr);
     window.click(form.comsupp, form.comsupp->rect().center());
 
-    EXPECT_EQ(form.gril->RowCount(), 200);
+    EXPECT_EQ(form.gril->RowCount(), measure::initialRowCount - 1);
     EXPECT_EQ(form.gril->Cells(0, 1), QStringLiteral("110"));
     EXPECT_EQ(form.gril->Cells(3, 1), QStringLiteral("2"));
     EXPECT_EQ(form.gril->Cells(3, 2), QStringLiteral("3"));

@@ -1,3 +1,4 @@
+#include "measurementlimits.h"
 #include "session.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +64,7 @@ TEST(Select, HeaderAndUndisplayedRowsAreIgnored) {
     s.measureAt(13, 14);
     s.select(1);
     s.m.ongrilclick(0);
-    s.m.ongrilclick(201);
+    s.m.ongrilclick(initialRowCount);
     EXPECT_EQ(s.m.selectedRow(), 1);
 }
 
@@ -85,8 +86,8 @@ TEST_P(DeleteFirstOfFive, RowsMoveUpMarkerNumbersStay) {
     EXPECT_EQ(s.m.cell(1, 1), "40");
     EXPECT_EQ(s.window.shownCell(0, 1), "20");
     expectRowEmpty(s, 5);
-    EXPECT_EQ(s.m.rowCount(), 200);
-    EXPECT_EQ(s.window.shownRowCount, 200);
+    EXPECT_EQ(s.m.rowCount(), initialRowCount - 1);
+    EXPECT_EQ(s.window.shownRowCount, initialRowCount - 1);
     EXPECT_EQ(s.m.markcount(), 5);
     EXPECT_EQ(s.m.lastrow(), 4);
     EXPECT_EQ(s.m.cratcount(), 4);
@@ -155,7 +156,7 @@ TEST(Delete, CancelChangesNothing) {
     EXPECT_EQ(markerColumn(s.m, 3), (std::vector<std::string>{"1", "2", "3"}));
     EXPECT_EQ(s.m.lastrow(), 3);
     EXPECT_EQ(s.m.cratcount(), 3);
-    EXPECT_EQ(s.m.rowCount(), 201);
+    EXPECT_EQ(s.m.rowCount(), initialRowCount);
     EXPECT_EQ(s.window.status[2], "3 crat\u00e8res");
     EXPECT_TRUE(s.m.markerShown(3));
     EXPECT_TRUE(s.window.circleVisible);
@@ -206,16 +207,17 @@ TEST(Delete, HiddenMarkerTakesNoPress) {
 
 TEST(Delete, LastDisplayedRowMovesTheSelection) {
     Session s;
-    for (int i = 1; i <= 200; ++i) {
+    constexpr int last = markerCapacity;
+    for (int i = 1; i <= last; ++i) {
         s.measureAt(i, i);
     }
-    s.select(200);
+    s.select(last);
     s.m.comsuppClick();
-    expectRowEmpty(s, 200);
-    EXPECT_EQ(s.m.rowCount(), 200);
-    EXPECT_EQ(s.m.selectedRow(), 199);
-    EXPECT_EQ(s.window.shownSelectedRow, 199);
-    EXPECT_EQ(s.m.lastrow(), 199);
+    expectRowEmpty(s, last);
+    EXPECT_EQ(s.m.rowCount(), initialRowCount - 1);
+    EXPECT_EQ(s.m.selectedRow(), last - 1);
+    EXPECT_EQ(s.window.shownSelectedRow, last - 1);
+    EXPECT_EQ(s.m.lastrow(), last - 1);
 }
 
 // Mend: the button deletes the measurement it names, wherever its row went.

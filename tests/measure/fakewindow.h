@@ -83,7 +83,7 @@ public:
     std::string deleteButtonCaption = "comsupp";
     std::string status[3];
     std::vector<std::array<std::string, 4>> cells; // by row, then column
-    int shownRowCount = 200; // the layout's row count, until the rules set theirs
+    int shownRowCount = 0;                         // until the rules set theirs
     int shownTopRow = 1;
     int shownSelectedRow = 1;
     std::deque<MessageResult> answers;

@@ -1,3 +1,4 @@
+#include "measurementlimits.h"
 #include "scopedlocale.h"
 #include "session.h"
 #include "systemtexts.h"
@@ -19,9 +20,9 @@ TEST(StartState, HeaderAndEmptyTable) {
     EXPECT_EQ(s.window.shownCell(0, 0), "x");
     EXPECT_EQ(s.window.shownCell(1, 0), "y");
     EXPECT_EQ(s.window.shownCell(2, 0), "dia");
-    EXPECT_EQ(s.m.rowCount(), 201);
-    EXPECT_EQ(s.window.shownRowCount, 201);
-    for (int row = 1; row <= 201; ++row) {
+    EXPECT_EQ(s.m.rowCount(), initialRowCount);
+    EXPECT_EQ(s.window.shownRowCount, initialRowCount);
+    for (int row = 1; row <= initialRowCount; ++row) {
         for (int column = 0; column < 4; ++column) {
             ASSERT_EQ(s.m.cell(column, row), "") << column << ", " << row;
         }
@@ -210,35 +211,38 @@ TEST(CraterCount, CountsEachMeasurement) {
     EXPECT_EQ(s.window.status[2], "2 crat\u00e8res");
 }
 
-// Mend: the 200th measurement is displayed; the 201st is refused and told.
-TEST(Limit, TwoHundredthRowIsShownAndTheNextIsRefused) {
+// Mend: the last measurement the registry allows is displayed; the next is refused and told.
+TEST(Limit, LastRowIsShownAndTheNextIsRefused) {
+    constexpr int last = markerCapacity;
+    const std::string lastText = std::to_string(last);
     Session s;
-    for (int i = 1; i <= 200; ++i) {
+    for (int i = 1; i <= last; ++i) {
         s.measureAt(i, 2 * i);
     }
-    EXPECT_EQ(s.m.markcount(), 200);
-    EXPECT_EQ(s.m.lastrow(), 200);
-    EXPECT_EQ(s.m.rowCount(), 201);
-    EXPECT_EQ(s.window.shownCell(3, 200), "200");
-    EXPECT_EQ(s.window.shownCell(0, 200), "200");
-    EXPECT_EQ(s.window.shownTopRow, 193);
-    s.select(200);
-    EXPECT_EQ(s.m.selectedRow(), 200);
+    EXPECT_EQ(s.m.markcount(), last);
+    EXPECT_EQ(s.m.lastrow(), last);
+    EXPECT_EQ(s.m.rowCount(), initialRowCount);
+    EXPECT_EQ(s.window.shownCell(3, last), lastText);
+    EXPECT_EQ(s.window.shownCell(0, last), lastText);
+    EXPECT_EQ(s.window.shownTopRow, last - 7); // the newest row shows as the eighth
+    s.select(last);
+    EXPECT_EQ(s.m.selectedRow(), last);
     EXPECT_TRUE(s.window.deleteButtonVisible);
-    EXPECT_EQ(s.window.deleteButtonCaption, "Supprimer ce point?: x=200");
+    EXPECT_EQ(s.window.deleteButtonCaption, "Supprimer ce point?: x=" + lastText);
 
     s.m.onpicdown(B::Middle, 500, 500);
     s.m.onpicup(B::Middle, 503, 504);
-    EXPECT_EQ(s.m.markcount(), 200);
-    EXPECT_EQ(s.m.lastrow(), 200);
-    EXPECT_EQ(s.m.cratcount(), 200);
-    EXPECT_EQ(s.window.markersCreated, 200);
-    EXPECT_EQ(s.m.cell(0, 201), "");
+    EXPECT_EQ(s.m.markcount(), last);
+    EXPECT_EQ(s.m.lastrow(), last);
+    EXPECT_EQ(s.m.cratcount(), last);
+    EXPECT_EQ(s.window.markersCreated, last);
+    EXPECT_EQ(s.m.cell(0, last + 1), "");
     EXPECT_FALSE(s.window.rubberBandVisible);
     ASSERT_EQ(s.window.messages.size(), 1u);
-    EXPECT_EQ(s.window.messages[0], (ShownMessage{"Nombre maximal de mesures atteint (200).",
-                                                  "Scopelune", MessageButtons::Ok}));
-    EXPECT_EQ(s.window.status[2], "200 crat\u00e8res");
+    EXPECT_EQ(s.window.messages[0],
+              (ShownMessage{"Nombre maximal de mesures atteint (" + lastText + ").", "Scopelune",
+                            MessageButtons::Ok}));
+    EXPECT_EQ(s.window.status[2], lastText + " crat\u00e8res");
 
     // A release on the press point stays silent at the limit too.
     s.drag({9, 9}, {9, 9});

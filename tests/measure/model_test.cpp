@@ -1,6 +1,7 @@
 // Long random sequences of gestures, selections and deletions, each step checked
 // against the reference model and the invariants of the measurement state.
 
+#include "measurementlimits.h"
 #include "referencemodel.h"
 #include "session.h"
 
@@ -30,7 +31,7 @@ public:
         window().answers.clear();
         std::ostringstream op;
         ++stepsInWindow_;
-        const bool full = model_.markers.size() == 200;
+        const bool full = model_.markers.size() == markerCapacity;
         stepsAtLimit_ += full ? 1 : 0;
         int kind = pick(0, 99);
         if (filling_ && !full && kind >= 79 && kind < 94 && pick(0, 9) != 0) {
@@ -74,7 +75,8 @@ public:
             window().v = pick(0, 3) == 0 ? 0 : pick(0, 1484);
             op << "scroll " << window().h << "," << window().v;
         } else if (kind < 79) {
-            const int row = pick(0, 3) == 0 ? pick(0, 202) : pick(1, model_.rows.size() + 1);
+            const int row =
+                pick(0, 3) == 0 ? pick(0, initialRowCount + 1) : pick(1, model_.rows.size() + 1);
             op << "select " << row;
             session_->select(row);
             model_.select(row, window().h, window().v);
@@ -104,7 +106,7 @@ public:
     }
 
     // Windows of two kinds: every fourth sees few deletions until it reaches the
-    // 200-marker limit and stays a little while there; the others live a fixed
+    // marker limit and stays a little while there; the others live a fixed
     // number of steps with every operation mixed in.
     void renewWhenDone() {
         const bool done =
@@ -132,7 +134,7 @@ public:
         ASSERT_EQ(m.cratcount(), m.lastrow());
         ASSERT_EQ(m.markcount(), markcount);
         ASSERT_LE(m.lastrow(), m.markcount());
-        ASSERT_LE(m.markcount(), 200);
+        ASSERT_LE(m.markcount(), markerCapacity);
         ASSERT_EQ(w.markersCreated, markcount) << "a slot was skipped or made twice";
         ASSERT_EQ(m.rowCount(), model_.rowCount());
         ASSERT_EQ(w.shownRowCount, model_.rowCount());
@@ -152,7 +154,7 @@ public:
             ASSERT_TRUE(w.marker(expected.slot).shown) << "row " << row;
         }
         // Plain comparisons: these run some 80 million times in a run.
-        for (int row = lastrow + 1; row <= 202; ++row) {
+        for (int row = lastrow + 1; row <= initialRowCount + 1; ++row) {
             for (int column = 0; column < 4; ++column) {
                 if (!m.cell(column, row).empty() ||
                     (row < w.shownRowCount && !w.shownCell(column, row).empty())) {

@@ -35,11 +35,12 @@ void ReferenceModel::release(MouseButton button, int x, int y) {
     if (pressed != button || (x == pressPoint.x && y == pressPoint.y)) {
         return;
     }
-    if (markers.size() == 200) {
+    if (markers.size() == markerCapacity) {
         bandVisible = false;
         ++coverage.refusedAtLimit;
         messages.push_back(
-            {"Nombre maximal de mesures atteint (200).", "Scopelune", MessageButtons::Ok});
+            {"Nombre maximal de mesures atteint (" + std::to_string(markerCapacity) + ").",
+             "Scopelune", MessageButtons::Ok});
         return;
     }
     const double dx = x - pressPoint.x;

@@ -4,6 +4,7 @@
 // program's rules and independently of their code, to be compared with them.
 
 #include "fakewindow.h"
+#include "measurementlimits.h"
 
 #include <array>
 #include <optional>
@@ -30,7 +31,7 @@ public:
     void deleteButton();
     void pressMarker(int slot, bool ok, int h, int v);
 
-    int rowCount() const { return 201 - deletions; }
+    int rowCount() const { return initialRowCount - deletions; }
 
     std::vector<Row> rows;       // rows 1 to lastrow
     std::vector<Marker> markers; // slot k at index k - 1
