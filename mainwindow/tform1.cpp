@@ -2,6 +2,7 @@
 
 #include "cursors.h"
 #include "formwindowport.h"
+#include "graphics/picture.h"
 #include "measurements.h"
 #include "resources.h"
 #include "spreadsheetexport.h"
@@ -79,7 +80,8 @@ void TForm1::createControls() {
 
     // The view's children, from the bottom of the stack to the top.
     pic = named(new TImage(box), "pic");
-    pic->setGeometry(0, 0, 2000, 2000);
+    // As large as the part of a picture that the readers deliver.
+    pic->setGeometry(0, 0, graphics::visibleLimit, graphics::visibleLimit);
     SetControlCursor(pic, crCross);
 
     cercle = named(new TShape(box), "cercle");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphics/picture.h"
 #include "timage.h"
 #include "tscrollbox.h"
 #include "tshape.h"
@@ -18,9 +19,9 @@ struct MouseCall {
     int y = 0;
 };
 
-// A picture view as the window lays it out: a scroll box holding a 2000 x 2000
-// picture, the circle, the rubber band and markers stacked above it in that
-// order, and a button beside the box as some other control.
+// A picture view as the window lays it out: a scroll box holding the picture
+// area, the circle, the rubber band and markers stacked above it in that order,
+// and a button beside the box as some other control.
 struct PictureScene {
     QWidget window;
     TScrollBox* box = new TScrollBox(&window);
@@ -34,7 +35,7 @@ struct PictureScene {
     PictureScene() {
         window.resize(800, 560);
         box->setGeometry(0, 1, 650, 516);
-        pic->setGeometry(0, 0, 2000, 2000);
+        pic->setGeometry(0, 0, graphics::visibleLimit, graphics::visibleLimit);
         cercle->SetShape(stCircle);
         cercle->SetPen({clLime, psSolid, 1});
         cercle->SetBrush({clWhite, bsClear});
