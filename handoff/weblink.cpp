@@ -25,7 +25,7 @@ bool openurl(const std::string& address) {
         lowerAsciiLetters(address).find(scheme) == std::string::npos ? scheme + address : address;
     // The shell gets the address as zero-terminated text in a buffer of this
     // size; one that does not fit is refused rather than cut.
-    char buffer[256];
+    char buffer[longestAddress + 1];
     if (url.size() >= sizeof buffer) {
         return false;
     }

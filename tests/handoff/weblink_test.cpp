@@ -19,8 +19,8 @@ void PrintTo(const AddressCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-// The longest address the shell is given is 255 characters, the prefix included.
-const std::string longest = std::string(255 - 7, 'a');
+// The longest address the shell is given, the prefix included.
+const std::string longest = std::string(longestAddress - 7, 'a');
 
 const AddressCase addressCases[] = {
     {"BuiltIn", homepage, std::string("http://") + homepage},
@@ -31,9 +31,9 @@ const AddressCase addressCases[] = {
      "example.org/go?to=hTtP://other.org/"},
     {"Https", "https://example.org/", "http://https://example.org/"},
     {"Empty", "", "http://"},
-    {"Fits255", longest, "http://" + longest},
-    {"Refused256", longest + "a", ""},
-    {"WithSchemeRefused256", "http://" + longest + "a", ""},
+    {"Longest", longest, "http://" + longest},
+    {"OneTooLong", longest + "a", ""},
+    {"WithSchemeOneTooLong", "http://" + longest + "a", ""},
 };
 
 class OpenUrlTest : public testing::TestWithParam<AddressCase> {};
