@@ -18,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include <jpeglib.h>
 // After jpeglib.h, which it needs.
@@ -40,6 +41,7 @@ protected:
 
 // Counts for the corpus table of the README.
 struct Tally {
+    explicit Tally(std::string corpus) : name(std::move(corpus)) {}
     std::string name;
     int files = 0, matching = 0, loaded = 0, errors = 0, mismatches = 0;
     std::vector<std::string> notes;

@@ -139,7 +139,7 @@ TEST(PictureLoader, GivesEachReaderItsOwnMessageForATextFile) {
 TEST(PictureLoader, ReadsExtensionsWrittenInCapitals) {
     TempFiles files;
     const QImage image = fixtures::gradientImage(64, 48);
-    for (const QString& name : {"LUNE.JPG", "Lune.Jpeg"}) {
+    for (const QString& name : QStringList{"LUNE.JPG", "Lune.Jpeg"}) {
         const auto picture = graphics::loadPicture(files.write(name, fixtures::encodeJpeg(image)));
         EXPECT_EQ(picture.size, QSize(64, 48)) << name.toStdString();
     }
