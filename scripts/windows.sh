@@ -5,10 +5,11 @@
 # folder), cross-builds the program, its tools and its tests, deploys the program
 # into a folder that runs as it is and builds its setup program.
 # The tests then run under wine: ctest --test-dir BUILD-DIR
-# Usage: scripts/windows.sh [build-dir]
+# Usage: scripts/windows.sh [build-dir] [extra cmake arguments...]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$(realpath -m "${1:-$root/build-windows}")
+shift || true
 cache=${SCOPELUNE_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/scopelune-windows}
 toolchain=$root/cmake/mingw-w64.cmake
 
@@ -27,7 +28,7 @@ prefixes="$qtbase_prefix;$libjpeg_prefix;$googletest_prefix"
 
 echo "== Scopelune for Windows in $build"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DSCOPELUNE_WINDOWS_PREFIXES="$prefixes" >/dev/null
+    -DCMAKE_BUILD_TYPE=Release -DSCOPELUNE_WINDOWS_PREFIXES="$prefixes" "$@" >/dev/null
 cmake --build "$build"
 cmake --build "$build" --target setup
 echo "== The program, ready to run: $build/deploy/scopelune.exe"
