@@ -1,0 +1,106 @@
+# Message boxes that open while a button is held on the picture, whatever
+# system the program is built for; sourced after x11session.sh, once the
+# program's window is up. A box must answer the first click on its button, and
+# the press must be over once it has gone: the next press on a marker asks for
+# its deletion. check_boxes_during_presses CLASS, CLASS the program's window class.
+
+# A point of the picture, in image coordinates, on the screen: pic lies inside
+# the view box at 0,1 of the client area, within its 2-pixel sunken frame.
+on_screen() { echo "$((origin_x + 2 + $1)) $((origin_y + 3 + $2))"; }
+
+# The windows of the program but its main window, and their captions.
+boxes() { xdotool search --onlyvisible --class "^$program_class\$" 2>/dev/null | grep -vx "$window"; }
+caption_of() { xdotool getwindowname "$1" 2>/dev/null; }
+# Sets `box` to the box captioned $1 once it shows.
+box_captioned() {
+    local shown
+    for shown in $(boxes); do
+        if [ "$(caption_of "$shown")" = "$1" ]; then
+            box=$shown
+            return 0
+        fi
+    done
+    seen="boxes shown: $(for shown in $(boxes); do printf '[%s] ' "$(caption_of "$shown")"; done)"
+    return 1
+}
+wait_for_box() { poll box_captioned "$1" || fail "$2"; }
+box_gone() { ! boxes | grep -qx "$box"; }
+
+# A measuring drag with the left button, in image coordinates.
+measure() { echo "mousemove $(on_screen "$1" "$2") mousedown 1 mousemove $(on_screen "$3" "$4") mouseup 1"; }
+
+marker_at() {
+    shot "$work/markers.png"
+    # shellcheck disable=SC2046
+    seen=$(pixel "$work/markers.png" $(on_screen "$1" "$2"))
+    [ "$seen" = "255,255,0" ]
+}
+
+# One click of the left button on the only button of the box, found on its
+# picture: the button is all there is in the box's lower half.
+click_only_button() {
+    import -window "$box" "$work/box.png"
+    local height half button x y w h
+    height=$(identify -format '%h' "$work/box.png")
+    half=$((height / 2))
+    button=$(convert "$work/box.png" -crop "x$((height - half))+0+$half" +repage \
+        -fuzz 10% -trim -format '%w %h %X %Y' info:)
+    read -r w h x y <<<"$button"
+    eval "$(xdotool getwindowgeometry --shell "$box")"
+    xdotool mousemove $((X + x + w / 2)) $((Y + half + y + h / 2)) click 1
+}
+
+# Esc through the keyboard, once the box has the focus.
+close_box() {
+    timeout 20 xdotool windowfocus --sync "$box" key Escape || fail "the box took no key"
+    poll box_gone || fail "Esc did not close the box"
+}
+
+check_boxes_during_presses() {
+    program_class=$1
+    poll painted || fail "the window was never painted: the picture area shows $seen"
+    # shellcheck disable=SC2046
+    xdotool $(measure 250 300 300 300) $(measure 350 300 400 300)
+    poll marker_at 400 300 || fail "the second marker did not show: $seen"
+
+    # The right-button notice, opened by a right click on the first point while
+    # the left button, pressed away from it, is held; the left button is let go
+    # while the notice shows.
+    # shellcheck disable=SC2046
+    xdotool mousemove $(on_screen 320 250) mousedown 1 mousemove $(on_screen 310 280) \
+        mousemove $(on_screen 300 300) click 3
+    wait_for_box "" "no right-button notice with an empty caption"
+    xdotool mouseup 1
+    click_only_button
+    poll box_gone || fail "one click on OK did not close the right-button notice"
+    # shellcheck disable=SC2046
+    xdotool mousemove $(on_screen 400 300) click 1
+    wait_for_box suppression "a click on marker 2 after the notice did not ask for its deletion"
+    close_box
+
+    # 198 more measurements, 200 in all, on a grid clear of the first two points.
+    local commands=() column row
+    for ((row = 0; row < 10; row++)); do
+        for ((column = 0; column < 20 && row * 20 + column < 198; column++)); do
+            # shellcheck disable=SC2207
+            commands+=($(measure $((20 + 30 * column)) $((20 + 45 * row)) $((30 + 30 * column)) $((20 + 45 * row))))
+        done
+    done
+    xdotool "${commands[@]}"
+    poll marker_at $((30 + 30 * 17)) $((20 + 45 * 9)) || fail "the 200th marker did not show: $seen"
+    boxes | grep -q . && fail "a box showed during the 198 measurements"
+
+    # The 200-marker notice, opened by the release of the middle button of a
+    # left and middle press; the left button is let go while the notice shows.
+    # shellcheck disable=SC2046
+    xdotool mousemove $(on_screen 150 460) mousedown 1 mousedown 2 mousemove $(on_screen 200 470) mouseup 2
+    wait_for_box Scopelune "no 200-marker notice"
+    xdotool mouseup 1
+    click_only_button
+    poll box_gone || fail "one click on OK did not close the 200-marker notice"
+    # shellcheck disable=SC2046
+    xdotool mousemove $(on_screen 180 110) click 3
+    wait_for_box suppression "a right click on a marker after the 200-marker notice did not ask for its deletion"
+    close_box
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended during the test: $(cat "$work/out.txt")"
+}
