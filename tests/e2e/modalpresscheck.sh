@@ -24,7 +24,10 @@ box_captioned() {
     return 1
 }
 wait_for_box() { poll box_captioned "$1" || fail "$2"; }
-box_gone() { ! boxes | grep -qx "$box"; }
+box_gone() {
+    seen="the box is still shown"
+    ! boxes | grep -qx "$box"
+}
 
 # A measuring drag with the left button, in image coordinates.
 measure() { echo "mousemove $(on_screen "$1" "$2") mousedown 1 mousemove $(on_screen "$3" "$4") mouseup 1"; }
@@ -36,18 +39,29 @@ marker_at() {
     [ "$seen" = "255,255,0" ]
 }
 
-# One click of the left button on the only button of the box, found on its
-# picture: the button is all there is in the box's lower half.
-click_only_button() {
-    import -window "$box" "$work/box.png"
-    local height half button x y w h
+# The only button of the box, found on its picture once it is painted: all
+# there is in the box's lower half. Sets `button_x`, `button_y` on the screen.
+find_only_button() {
+    import -window "$box" "$work/box.png" 2>/dev/null || return 1
+    local width height half found x y w h
+    width=$(identify -format '%w' "$work/box.png")
     height=$(identify -format '%h' "$work/box.png")
     half=$((height / 2))
-    button=$(convert "$work/box.png" -crop "x$((height - half))+0+$half" +repage \
-        -fuzz 10% -trim -format '%w %h %X %Y' info:)
-    read -r w h x y <<<"$button"
+    found=$(convert "$work/box.png" -crop "x$((height - half))+0+$half" +repage \
+        -fuzz 10% -trim -format '%w %h %X %Y' info: 2>/dev/null) || return 1
+    read -r w h x y <<<"$found"
+    seen="in the box's lower half: ${w}x${h}"
+    # Neither a blank box nor one painted all over.
+    [ "$w" -ge 20 ] && [ "$w" -lt $((width - 4)) ] && [ "$h" -ge 10 ] && [ "$h" -lt "$half" ] || return 1
     eval "$(xdotool getwindowgeometry --shell "$box")"
-    xdotool mousemove $((X + x + w / 2)) $((Y + half + y + h / 2)) click 1
+    button_x=$((X + x + w / 2))
+    button_y=$((Y + half + y + h / 2))
+}
+
+# One click of the left button on it.
+click_only_button() {
+    poll find_only_button || fail "the box's button never showed"
+    xdotool mousemove "$button_x" "$button_y" click 1
 }
 
 # Esc through the keyboard, once the box has the focus.
