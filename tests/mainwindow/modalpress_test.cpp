@@ -115,4 +115,20 @@ TEST_F(ModalPressTest, FileDialogOpenedFromTheKeyboardDuringALeftPressAnswersOne
     EXPECT_EQ(answerer.shown()[1].text, deletionQuestion);
 }
 
+// The press is over once the dialog has opened: letting go of the button after
+// it, somewhere else on the picture, measures nothing.
+TEST_F(ModalPressTest, ReleaseAfterTheFileDialogOpenedDuringALeftPressMeasuresNothing) {
+    form.Button1->setFocus();
+    answerer.way = ModalAnswerer::Way::EscapeKey;
+    window.press(form.pic, {320, 250}, Qt::LeftButton);
+    window.key(form.Button1, Qt::Key_Space);
+    ASSERT_EQ(answerer.shown().size(), 1u);
+    ASSERT_TRUE(answerer.shown()[0].closedAtOnce);
+
+    window.move(form.pic, {380, 290});
+    window.release(form.pic, {380, 290}, Qt::LeftButton);
+    EXPECT_EQ(form.measurements().lastrow(), 0);
+    EXPECT_EQ(form.measurements().markcount(), 0);
+}
+
 } // namespace
