@@ -40,5 +40,5 @@ MessageResult showMessageBox(const MessageBoxRequest& request) {
     }
     box.exec();
     return box.clickedButton() == box.button(QMessageBox::Ok) ? MessageResult::Ok
-                                                              : MessageResult::Cancel;
+                                                                : MessageResult::Cancel;
 }

@@ -86,7 +86,8 @@ void TImage::mouseReleaseEvent(QMouseEvent* event) {
 // Qt sends the moves and the release of a gesture to the control where it
 // began. Without a capture the toolkit sends them to the control under the
 // pointer, so those that Qt takes elsewhere are brought here when the pointer is
-// over the image. Seen on the window, before Qt hands the event to a widget.
+// over the image. Seen on the window, before Qt hands the event to a widget,
+// as is a modal window's taking over the window (endPress).
 bool TImage::eventFilter(QObject* watched, QEvent* event) {
     if (!watched->isWindowType() || watched != window()->windowHandle()) {
         return QWidget::eventFilter(watched, event);
