@@ -3,7 +3,6 @@
 #include "messagebox.h"
 
 #include <QGuiApplication>
-#include <QWidget>
 
 #include <exception>
 
@@ -16,9 +15,6 @@ QString errorReportText(const QString& message) {
 
 namespace {
 void report(const QString& message) {
-    if (QWidget* grabber = QWidget::mouseGrabber()) {
-        grabber->releaseMouse();
-    }
     showMessageBox({errorReportText(message), QGuiApplication::applicationDisplayName(),
                     MessageButtons::Ok, MessageIcon::Stop});
 }

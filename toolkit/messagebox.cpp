@@ -1,5 +1,7 @@
 #include "messagebox.h"
 
+#include "windowcaption.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QWidget>
@@ -24,8 +26,6 @@ MessageResult showMessageBox(const MessageBoxRequest& request) {
     QMessageBox box(request.icon == MessageIcon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
                     request.caption, request.text, QMessageBox::NoButton,
                     QApplication::activeWindow());
-    // An empty caption must stay empty rather than fall back to the program's name.
-    box.setWindowTitle(request.caption.isEmpty() ? QStringLiteral(" ") : request.caption);
     box.addButton(QMessageBox::Ok);
     if (request.buttons == MessageButtons::OkCancel) {
         box.addButton(QMessageBox::Cancel);
@@ -34,6 +34,10 @@ MessageResult showMessageBox(const MessageBoxRequest& request) {
         box.setEscapeButton(QMessageBox::Ok);
     }
     box.setDefaultButton(QMessageBox::Ok);
+    // An empty caption must stay empty rather than fall back to the program's name.
+    if (request.caption.isEmpty()) {
+        setEmptyCaption(box);
+    }
     box.exec();
     return box.clickedButton() == box.button(QMessageBox::Ok) ? MessageResult::Ok
                                                                 : MessageResult::Cancel;

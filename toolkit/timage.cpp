@@ -86,15 +86,35 @@ void TImage::mouseReleaseEvent(QMouseEvent* event) {
 // Qt sends the moves and the release of a gesture to the control where it
 // began. Without a capture the toolkit sends them to the control under the
 // pointer, so those that Qt takes elsewhere are brought here when the pointer is
-// over the image. Seen on the window, before Qt hands the event to a widget.
+// over the image. Seen on the window, before Qt hands the event to a widget,
+// as is a modal window's taking over the window (endPress).
 bool TImage::eventFilter(QObject* watched, QEvent* event) {
+    if (!watched->isWindowType() || watched != window()->windowHandle()) {
+        return QWidget::eventFilter(watched, event);
+    }
     const QEvent::Type type = event->type();
-    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
-         type == QEvent::MouseButtonRelease) &&
-        watched->isWindowType() && watched == window()->windowHandle()) {
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+        type == QEvent::MouseButtonRelease) {
         routeUncaptured(*static_cast<QMouseEvent*>(event));
+    } else if (type == QEvent::WindowBlocked) {
+        endPress();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// A modal window (a message box, the file dialog) has taken over the window in
+// the middle of a press. Windows cancels the capture then, and so does the
+// toolkit: a grab kept here would take the clicks meant for the box, and the
+// next press on a marker after it. Qt drops the release that happens while the
+// box is open, so the press is over for the image: a release after the box
+// ends no gesture, and the next press starts afresh.
+void TImage::endPress() {
+    if (capturing()) {
+        releaseMouse();
+    }
+    pressedHere_ = false;
+    lastPressHere_ = false;
+    clickPending_ = false;
 }
 
 void TImage::routeUncaptured(const QMouseEvent& event) {

@@ -15,7 +15,8 @@
 // negative or beyond the control) until the left button is released. Right and
 // middle presses do not capture: moves and releases reach the image only while
 // the pointer is over it and over no control stacked above it, wherever the
-// press was made.
+// press was made. A modal window that opens during a press ends it: the
+// capture goes, as Windows cancels it when a box takes over.
 class TImage : public QWidget {
     Q_OBJECT
 
@@ -50,7 +51,8 @@ public:
     TNotifyEvent OnClick;
 
     // Whether the latest press in the window, with any button, was made on the
-    // image. A release can reach the image after a press made elsewhere.
+    // image and is not over yet: a release can reach the image after a press
+    // made elsewhere, or after a modal window opened during the press ended it.
     bool LastPressWasHere() const { return lastPressHere_; }
 
 protected:
@@ -67,6 +69,7 @@ private:
     void fireMove(const QMouseEvent& event);
     void fireRelease(const QMouseEvent& event);
     void routeUncaptured(const QMouseEvent& event);
+    void endPress();
 
     graphics::TPicture picture_;
     QImage bitmap_;

@@ -212,23 +212,19 @@ private:
     MessageBoxHook previous_;
 };
 
-TEST_F(HandlerError, IsReportedAndReleasesTheCapture) {
+// That the report's box ends the press, as any modal window does, is shown by
+// timage_modal_test.cpp.
+TEST_F(HandlerError, IsReportedWithTheStopIcon) {
     PictureScene scene;
     scene.pic->OnMouseDown = [](TObject*, TMouseButton, TShiftState, int, int) {
         throw std::runtime_error("Image illisible");
     };
     QTest::mousePress(scene.pic, Qt::LeftButton, {}, {50, 50});
-    scene.moves.clear(); // Qt moves the pointer to the press point first
+    QTest::mouseRelease(scene.pic, Qt::LeftButton, {}, {50, 50});
 
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].text, "Image illisible.");
     EXPECT_EQ(reports[0].icon, MessageIcon::Stop);
-    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
-    // Without the capture, what happens outside the picture no longer reaches it.
-    QTest::mouseMove(scene.pic, {-40, 30});
-    QTest::mouseRelease(scene.pic, Qt::LeftButton, {}, {-40, 30});
-    EXPECT_TRUE(scene.moves.empty());
-    EXPECT_TRUE(scene.ups.empty());
 }
 
 TEST(ImageCanvas, IsABlankBitmapOfTheControlsSizeThatClipsWhatIsDrawn) {
