@@ -72,17 +72,30 @@ protected:
         fs::remove_all(root);
     }
 
+    // The profile folder of a new run, made as a watcher makes it.
     fs::path newProfile(const std::string& name) {
-        fs::create_directories(root / name);
-        return root / name;
+        const spreadsheet::OfficeRun run(root / "runs" / name);
+        for (const fs::path& folder : {run.profile(), run.temporary(), run.configuration()})
+            fs::create_directories(folder);
+        return run.profile();
     }
+    static spreadsheet::OfficeRun runOf(const fs::path& profile) {
+        return spreadsheet::OfficeRun(profile.parent_path());
+    }
+    // A run of its own for the making of templates after an office's session.
+    spreadsheet::OfficeRun newRun() { return runOf(newProfile("after-" + std::to_string(++runs))); }
     fs::path cache() const { return root / "cache" / "scopelune"; }
-    // The names of what is in the cache folder.
+    // The names of what is in the cache folder but the runs' folder, which
+    // holds nothing once they are over.
     std::vector<std::string> templates() const {
         std::vector<std::string> found;
         if (fs::exists(cache())) {
-            for (const auto& entry : fs::directory_iterator(cache()))
-                found.push_back(entry.path().filename().string());
+            for (const auto& entry : fs::directory_iterator(cache())) {
+                if (entry.path().filename() != "runs")
+                    found.push_back(entry.path().filename().string());
+                else
+                    EXPECT_TRUE(fs::is_empty(entry.path())) << "a run was left";
+            }
         }
         std::sort(found.begin(), found.end());
         return found;
@@ -95,6 +108,7 @@ protected:
     OwnOfficeFolders folders; // declared first, so it goes last: ends what a test left
     fs::path root;
     std::string savedHome;
+    int runs = 0;
 };
 
 } // namespace
@@ -104,7 +118,7 @@ TEST_F(ProfileTemplate, IsSetUpOnceThenTakenThroughASessionOfItsOwn) {
         GTEST_SKIP() << "LibreOffice Calc is not installed";
     const std::string launcher = spreadsheet::officeLauncher();
     const fs::path first = newProfile("first");
-    spreadsheet::fillProfile(first, launcher, true);
+    spreadsheet::fillProfile(runOf(first), launcher, true);
     ASSERT_EQ(templates().size(), 1u) << "one template, and nothing left of its making";
     const std::string setUp = templates().front();
     ASSERT_TRUE(setUp.ends_with("-first")) << setUp;
@@ -112,7 +126,7 @@ TEST_F(ProfileTemplate, IsSetUpOnceThenTakenThroughASessionOfItsOwn) {
     EXPECT_EQ(fs::status(cache()).permissions() & fs::perms::all, fs::perms::owner_all)
         << "the cache folder is the user's own";
     const auto setUpAt = fs::last_write_time(cache() / setUp / "user");
-    spreadsheet::fillProfile(newProfile("second"), launcher, true);
+    spreadsheet::fillProfile(runOf(newProfile("second")), launcher, true);
     EXPECT_EQ(templates(), std::vector<std::string>{setUp});
     EXPECT_EQ(fs::last_write_time(cache() / setUp / "user"), setUpAt)
         << "the template was set up again";
@@ -127,7 +141,7 @@ TEST_F(ProfileTemplate, IsSetUpOnceThenTakenThroughASessionOfItsOwn) {
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.kind);
         const fs::path before = newProfile(k.kind + "-before");
-        spreadsheet::fillProfile(before, launcher, k.headless);
+        spreadsheet::fillProfile(runOf(before), launcher, k.headless);
         EXPECT_FALSE(fs::exists(before / synchronized)) << "filled from another kind's template";
 
         // Where an earlier version kept the profile of a user's first session.
@@ -140,7 +154,7 @@ TEST_F(ProfileTemplate, IsSetUpOnceThenTakenThroughASessionOfItsOwn) {
         expected.push_back(whole);
         std::sort(expected.begin(), expected.end());
 
-        spreadsheet::makeWholeTemplate(launcher, k.headless);
+        spreadsheet::makeTemplates(newRun(), launcher, k.headless);
         EXPECT_EQ(templates(), expected)
             << "the session's template, and nothing of the user's nor of its making";
         const fs::path made = cache() / whole / "user";
@@ -151,10 +165,10 @@ TEST_F(ProfileTemplate, IsSetUpOnceThenTakenThroughASessionOfItsOwn) {
             << "later offices would open their window otherwise than a new office";
 
         const fs::path after = newProfile(k.kind + "-after");
-        spreadsheet::fillProfile(after, launcher, k.headless);
+        spreadsheet::fillProfile(runOf(after), launcher, k.headless);
         EXPECT_TRUE(fs::exists(after / synchronized)) << "not filled from the whole session";
         const auto madeAt = fs::last_write_time(made);
-        spreadsheet::makeWholeTemplate(launcher, k.headless);
+        spreadsheet::makeTemplates(newRun(), launcher, k.headless);
         EXPECT_EQ(fs::last_write_time(made), madeAt) << "made again";
     }
 }
@@ -187,7 +201,7 @@ TEST_F(ProfileTemplate, AUserSessionLeavesNoTraceInTheTemplatesNorInLaterProfile
     EXPECT_TRUE(templates().back().ends_with("-whole-headless")) << templates().back();
     EXPECT_FALSE(somethingBelowHolds(cache(), marker));
     const fs::path later = newProfile("later");
-    spreadsheet::fillProfile(later, spreadsheet::officeLauncher(), true);
+    spreadsheet::fillProfile(runOf(later), spreadsheet::officeLauncher(), true);
     EXPECT_FALSE(fs::is_empty(later));
     EXPECT_FALSE(somethingBelowHolds(later, marker));
 }
@@ -202,10 +216,10 @@ TEST_F(ProfileTemplate, ASessionThatFailsLeavesNoTemplate) {
     setenv("FAKE_OFFICE_SETS_UP", "1", 1);
     setenv("FAKE_OFFICE_REPORT", (root / "report").c_str(), 1);
 
-    spreadsheet::fillProfile(newProfile("first"), (program / "oosplash").string(), false);
+    spreadsheet::fillProfile(runOf(newProfile("first")), (program / "oosplash").string(), false);
     ASSERT_EQ(templates().size(), 1u);
     const std::vector<std::string> setUp = templates();
-    spreadsheet::makeWholeTemplate((program / "oosplash").string(), false);
+    spreadsheet::makeTemplates(newRun(), (program / "oosplash").string(), false);
     EXPECT_EQ(templates(), setUp) << "a template, or what was making it, was left";
 }
 
@@ -225,9 +239,9 @@ TEST_F(ProfileTemplate, LeavesTheProfileEmptyWhereNoTemplateCanBeHad) {
             setenv("HOME", "relative", 1);
         }
         const fs::path profile = newProfile(c.name);
-        spreadsheet::fillProfile(profile, c.launcher, true);
+        spreadsheet::fillProfile(runOf(profile), c.launcher, true);
         EXPECT_TRUE(fs::is_empty(profile));
-        spreadsheet::makeWholeTemplate(c.launcher, true);
+        spreadsheet::makeTemplates(newRun(), c.launcher, true);
         EXPECT_TRUE(templates().empty());
     }
 }
@@ -271,7 +285,7 @@ TEST_P(DamagedTemplate, IsSetAsideAndMadeAgainAsWhereThereIsNone) {
     if (!spreadsheet::calcInstalled())
         GTEST_SKIP() << "LibreOffice Calc is not installed";
     const std::string launcher = spreadsheet::officeLauncher();
-    spreadsheet::fillProfile(newProfile("first"), launcher, true);
+    spreadsheet::fillProfile(runOf(newProfile("first")), launcher, true);
     ASSERT_EQ(templates().size(), 1u);
     const std::string name = templates().front();
     const fs::path made = cache() / name;
@@ -280,7 +294,7 @@ TEST_P(DamagedTemplate, IsSetAsideAndMadeAgainAsWhereThereIsNone) {
     GetParam().apply(made);
 
     const fs::path later = newProfile("later");
-    spreadsheet::fillProfile(later, launcher, true);
+    spreadsheet::fillProfile(runOf(later), launcher, true);
 
     EXPECT_EQ(templates(), std::vector<std::string>{name})
         << "one template in the damaged one's place, and nothing of its making";
@@ -290,7 +304,7 @@ TEST_P(DamagedTemplate, IsSetAsideAndMadeAgainAsWhereThereIsNone) {
     EXPECT_TRUE(fs::exists(made / "scopelune-manifest"));
     EXPECT_EQ(fileContent(later / settingsFile), sound) << "the profile was not filled from it";
     const auto remadeAt = fs::last_write_time(made / "user");
-    spreadsheet::fillProfile(newProfile("again"), launcher, true);
+    spreadsheet::fillProfile(runOf(newProfile("again")), launcher, true);
     EXPECT_EQ(fs::last_write_time(made / "user"), remadeAt) << "made again once more";
 }
 
@@ -301,8 +315,8 @@ TEST_F(ProfileTemplate, ADamagedTemplateOfAWholeSessionIsMadeAgain) {
     if (!spreadsheet::calcInstalled())
         GTEST_SKIP() << "LibreOffice Calc is not installed";
     const std::string launcher = spreadsheet::officeLauncher();
-    spreadsheet::fillProfile(newProfile("first"), launcher, true);
-    spreadsheet::makeWholeTemplate(launcher, true);
+    spreadsheet::fillProfile(runOf(newProfile("first")), launcher, true);
+    spreadsheet::makeTemplates(newRun(), launcher, true);
     ASSERT_EQ(templates().size(), 2u);
     const fs::path whole = cache() / templates().back();
     ASSERT_TRUE(whole.string().ends_with("-whole-headless")) << whole;
@@ -311,10 +325,10 @@ TEST_F(ProfileTemplate, ADamagedTemplateOfAWholeSessionIsMadeAgain) {
     // The next export's office starts from the first template, and the whole
     // session's is made again after it.
     const fs::path next = newProfile("next");
-    spreadsheet::fillProfile(next, launcher, true);
+    spreadsheet::fillProfile(runOf(next), launcher, true);
     EXPECT_FALSE(fs::exists(whole));
     EXPECT_GT(fs::file_size(next / settingsFile), 10u);
-    spreadsheet::makeWholeTemplate(launcher, true);
+    spreadsheet::makeTemplates(newRun(), launcher, true);
     EXPECT_EQ(templates().size(), 2u);
     EXPECT_GT(fs::file_size(whole / settingsFile), 10u);
     EXPECT_TRUE(somethingBelowHolds(whole / "user", "CalcWindowState"));
