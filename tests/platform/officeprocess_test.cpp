@@ -262,6 +262,8 @@ TEST_P(WatcherEnded, TheOfficeEndsOnceTheProgramLetsGo) {
         ASSERT_TRUE(eventually([&] { return gone(watcher); })) << "the watcher did not end";
         if (GetParam().guardEnds) {
             ASSERT_TRUE(eventually([&] { return gone(guard); })) << "the guard did not end";
+        } else {
+            EXPECT_FALSE(gone(guard)) << "the guard went with the watcher";
         }
         EXPECT_TRUE(office.running()) << "the office ended while the program held it";
     }

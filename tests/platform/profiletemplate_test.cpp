@@ -6,6 +6,7 @@
 #include "platform/spreadsheet/fileurl.h"
 #include "platform/spreadsheet/officeinstallation.h"
 #include "platform/spreadsheet/profiletemplate.h"
+#include "platform/spreadsheet/templatemanifest.h"
 
 #include "filecontent.h"
 #include "ownofficefolders.h"
@@ -21,7 +22,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <signal.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -110,6 +114,19 @@ protected:
     std::string savedHome;
     int runs = 0;
 };
+
+} // namespace
+
+namespace {
+
+// A launcher of an office of its own, in a program folder that looks installed.
+std::string standInLauncher(const fs::path& program) {
+    fs::create_directories(program);
+    std::ofstream(program / "versionrc") << "[Version]\nbuildid=fake\n";
+    std::ofstream(program / "soffice.bin") << "";
+    fs::create_symlink(FAKE_OFFICE, program / "oosplash");
+    return (program / "oosplash").string();
+}
 
 } // namespace
 
@@ -208,18 +225,14 @@ TEST_F(ProfileTemplate, AUserSessionLeavesNoTraceInTheTemplatesNorInLaterProfile
 
 TEST_F(ProfileTemplate, ASessionThatFailsLeavesNoTemplate) {
     // An office that sets its profile up, then ends at once instead of answering.
-    const fs::path program = root / "program";
-    fs::create_directories(program);
-    std::ofstream(program / "versionrc") << "[Version]\nbuildid=fake\n";
-    std::ofstream(program / "soffice.bin") << "";
-    fs::create_symlink(FAKE_OFFICE, program / "oosplash");
+    const std::string launcher = standInLauncher(root / "program");
     setenv("FAKE_OFFICE_SETS_UP", "1", 1);
     setenv("FAKE_OFFICE_REPORT", (root / "report").c_str(), 1);
 
-    spreadsheet::fillProfile(runOf(newProfile("first")), (program / "oosplash").string(), false);
+    spreadsheet::fillProfile(runOf(newProfile("first")), launcher, false);
     ASSERT_EQ(templates().size(), 1u);
     const std::vector<std::string> setUp = templates();
-    spreadsheet::makeTemplates(newRun(), (program / "oosplash").string(), false);
+    spreadsheet::makeTemplates(newRun(), launcher, false);
     EXPECT_EQ(templates(), setUp) << "a template, or what was making it, was left";
 }
 
@@ -275,6 +288,18 @@ const Damage damages[] = {
     {"SettingsLost", [](const fs::path& t) { fs::remove(t / settingsFile); }},
     {"StrayFile", [](const fs::path& t) { std::ofstream(t / "user" / "stray") << "stray"; }},
     {"KeptByAnEarlierVersion", [](const fs::path& t) { fs::remove(t / "scopelune-manifest"); }},
+    {"SettingsMadeReadOnly",
+     [](const fs::path& t) {
+         fs::permissions(t / settingsFile, fs::perms::owner_read, fs::perm_options::replace);
+     }},
+    // Read through the link, the record would match.
+    {"RecordALinkToACopy",
+     [](const fs::path& t) {
+         const fs::path copy = t.parent_path().parent_path() / "record-elsewhere";
+         fs::copy_file(t / "scopelune-manifest", copy);
+         fs::remove(t / "scopelune-manifest");
+         fs::create_symlink(copy, t / "scopelune-manifest");
+     }},
 };
 
 class DamagedTemplate : public ProfileTemplate, public testing::WithParamInterface<Damage> {};
@@ -301,7 +326,9 @@ TEST_P(DamagedTemplate, IsSetAsideAndMadeAgainAsWhereThereIsNone) {
     // What each damage undid is back, and the record of a sound template.
     EXPECT_EQ(fileContent(made / settingsFile), sound);
     EXPECT_FALSE(fs::exists(made / "user" / "stray"));
-    EXPECT_TRUE(fs::exists(made / "scopelune-manifest"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(made / "scopelune-manifest")));
+    EXPECT_NE(fs::status(made / settingsFile).permissions() & fs::perms::owner_write,
+              fs::perms::none);
     EXPECT_EQ(fileContent(later / settingsFile), sound) << "the profile was not filled from it";
     const auto remadeAt = fs::last_write_time(made / "user");
     spreadsheet::fillProfile(runOf(newProfile("again")), launcher, true);
@@ -310,6 +337,71 @@ TEST_P(DamagedTemplate, IsSetAsideAndMadeAgainAsWhereThereIsNone) {
 
 INSTANTIATE_TEST_SUITE_P(, DamagedTemplate, testing::ValuesIn(damages),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProfileTemplate, ADamagedFirstTemplateIsMadeAgainOnceEvenBesideASoundWholeOne) {
+    if (!spreadsheet::calcInstalled())
+        GTEST_SKIP() << "LibreOffice Calc is not installed";
+    const std::string launcher = spreadsheet::officeLauncher();
+    spreadsheet::fillProfile(runOf(newProfile("first")), launcher, true);
+    spreadsheet::makeTemplates(newRun(), launcher, true);
+    ASSERT_EQ(templates().size(), 2u);
+    const fs::path first = cache() / templates().front();
+    ASSERT_TRUE(first.string().ends_with("-first")) << first;
+    const std::string sound = fileContent(first / settingsFile);
+    fs::resize_file(first / settingsFile, 10);
+
+    const fs::path next = newProfile("next");
+    spreadsheet::fillProfile(runOf(next), launcher, true);
+    EXPECT_TRUE(fs::exists(next / "user" / "extensions" / "shared" / "lastsynchronized"))
+        << "not filled from the sound template of a whole session";
+    // Made again once the export's office has ended.
+    spreadsheet::makeTemplates(newRun(), launcher, true);
+    EXPECT_EQ(templates().size(), 2u);
+    EXPECT_EQ(fileContent(first / settingsFile), sound);
+    const auto remadeAt = fs::last_write_time(first / "user");
+    spreadsheet::fillProfile(runOf(newProfile("again")), launcher, true);
+    spreadsheet::makeTemplates(newRun(), launcher, true);
+    EXPECT_EQ(fs::last_write_time(first / "user"), remadeAt) << "made again once more";
+}
+
+TEST_F(ProfileTemplate, AProfileAnOfficeLeftLockedBecomesNoTemplate) {
+    const std::string launcher = standInLauncher(root / "program");
+    setenv("FAKE_OFFICE_SETS_UP", "locked", 1);
+    setenv("FAKE_OFFICE_REPORT", (root / "report").c_str(), 1);
+    const fs::path profile = newProfile("first");
+    spreadsheet::fillProfile(runOf(profile), launcher, false);
+    EXPECT_TRUE(templates().empty());
+    EXPECT_TRUE(fs::is_empty(profile));
+}
+
+TEST_F(ProfileTemplate, AProfileCopiedInPartIsEmptiedAgain) {
+    const std::string launcher = standInLauncher(root / "program");
+    setenv("FAKE_OFFICE_SETS_UP", "1", 1);
+    setenv("FAKE_OFFICE_REPORT", (root / "report").c_str(), 1);
+    spreadsheet::fillProfile(runOf(newProfile("first")), launcher, false);
+    ASSERT_EQ(templates().size(), 1u);
+    // A template of a small file and a large one, sound as made.
+    const fs::path made = cache() / templates().front();
+    std::ofstream(made / "user" / "a-small") << "small";
+    std::ofstream(made / "user" / "z-large") << std::string(1 << 20, 'x');
+    ASSERT_TRUE(spreadsheet::writeManifest(made));
+
+    // Copied where no file may grow past 64 KiB, as on a disk that fills up.
+    const fs::path profile = newProfile("cut");
+    const pid_t copier = fork();
+    if (copier == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1 << 16, 1 << 16};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        spreadsheet::fillProfile(runOf(profile), launcher, false);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(copier, &status, 0), copier);
+    EXPECT_TRUE(fs::is_empty(profile)) << "a profile half copied was kept";
+    spreadsheet::fillProfile(runOf(newProfile("whole")), launcher, false);
+    EXPECT_EQ(fs::file_size(root / "runs" / "whole" / "profile" / "user" / "z-large"), 1u << 20);
+}
 
 TEST_F(ProfileTemplate, ADamagedTemplateOfAWholeSessionIsMadeAgain) {
     if (!spreadsheet::calcInstalled())
