@@ -78,7 +78,9 @@ protected:
 
     // The profile folder of a new run, made as a watcher makes it.
     fs::path newProfile(const std::string& name) {
-        const spreadsheet::OfficeRun run(root / "runs" / name);
+        // Named as the program names its runs, whose offices' pipes are named after them.
+        const spreadsheet::OfficeRun run(root / "runs" /
+                                         ("run-" + std::to_string(getpid()) + "-" + name));
         for (const fs::path& folder : {run.profile(), run.temporary(), run.configuration()})
             fs::create_directories(folder);
         return run.profile();
@@ -399,8 +401,9 @@ TEST_F(ProfileTemplate, AProfileCopiedInPartIsEmptiedAgain) {
     int status = 0;
     ASSERT_EQ(waitpid(copier, &status, 0), copier);
     EXPECT_TRUE(fs::is_empty(profile)) << "a profile half copied was kept";
-    spreadsheet::fillProfile(runOf(newProfile("whole")), launcher, false);
-    EXPECT_EQ(fs::file_size(root / "runs" / "whole" / "profile" / "user" / "z-large"), 1u << 20);
+    const fs::path whole = newProfile("whole");
+    spreadsheet::fillProfile(runOf(whole), launcher, false);
+    EXPECT_EQ(fs::file_size(whole / "user" / "z-large"), 1u << 20);
 }
 
 TEST_F(ProfileTemplate, ADamagedTemplateOfAWholeSessionIsMadeAgain) {
