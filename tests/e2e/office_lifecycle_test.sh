@@ -366,19 +366,19 @@ run_case() {
             sleep 3
             [ -n "$(office_processes "$app")" ] || fail "the office ended with its watcher"
             [ -n "$(window_named ' - LibreOffice Calc$')" ] || fail "Calc's window went with the watcher"
-            # ... until the user closes it.
+            # ... until the user closes it and the program lets go, as with its watcher.
             close_calc_with_box
-            poll office_gone || fail "the office ran on once its workbook was closed"
             close_program
             ;;
         watcher-killed-hidden)
             # The office shows nothing once its workbook is closed; the program
-            # still holds it.
+            # still holds it, and its guard keeps it for the program.
             close_calc_with_box
             watcher=$(watcher_of "$app")
             [ -n "$watcher" ] || fail "no watcher of the office was found"
             kill -9 "$watcher"
-            wait_limit=10 poll office_gone || fail "the office outlived its watcher $watcher by 10 s"
+            sleep 3
+            [ -n "$(office_processes "$app")" ] || fail "the office ended while the program held it"
             close_program
             ;;
         office-killed)
