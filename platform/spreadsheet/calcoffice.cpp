@@ -1,7 +1,6 @@
 #include "calcoffice.h"
 
 #include "localnumber.h"
-#include "officeconnection.h"
 
 #include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
@@ -31,30 +30,49 @@ CalcOffice::CalcOffice(const std::string& watcher, const std::string& launcher, 
     : process_(watcher, launcher, headless) {
     // An office that never became usable is of no use to anyone: it is ended.
     try {
-        desktop_ = frame::Desktop::create(
-            connectToOffice(process_.pipeName(), [this] { return process_.running(); }));
+        connection_ = std::make_unique<OfficeConnection>(process_.pipeName(),
+                                                         [this] { return process_.running(); });
+        desktop_ =
+            connection_->request([this] { return frame::Desktop::create(connection_->context()); });
     } catch (const uno::Exception&) {
+        connection_.reset();
         process_.kill();
         throw officeStartFailure("il ne répond pas");
     } catch (...) {
+        connection_.reset();
         process_.kill();
         throw;
     }
 }
 
-CalcOffice::~CalcOffice() = default;
+CalcOffice::~CalcOffice() {
+    const bool lost = !answering();
+    firstSheet_.clear();
+    active_.clear();
+    documents_.clear();
+    desktop_.clear();
+    connection_.reset();
+    if (lost)
+        process_.kill();
+}
 
 void CalcOffice::showWindowOf(const Reference<frame::XModel>& document, bool visible) {
     document->getCurrentController()->getFrame()->getContainerWindow()->setVisible(visible);
 }
 
 void CalcOffice::setVisible(bool visible) {
-    visible_ = visible;
-    for (const auto& document : documents_)
-        showWindowOf(document, visible);
+    connection_->request([&] {
+        visible_ = visible;
+        for (const auto& document : documents_)
+            showWindowOf(document, visible);
+    });
 }
 
 Reference<frame::XModel> CalcOffice::addDocument() {
+    return connection_->request([&] { return addDocumentNow(); });
+}
+
+Reference<frame::XModel> CalcOffice::addDocumentNow() {
     beans::PropertyValue hidden;
     hidden.Name = "Hidden";
     hidden.Value <<= !visible_;
@@ -75,11 +93,13 @@ Reference<frame::XModel> CalcOffice::addDocument() {
 void CalcOffice::writeCell(int row, int column, const std::string& utf8Text) {
     if (!firstSheet_.is())
         throw OfficeRequestError("Aucun classeur n'est ouvert");
-    const Reference<table::XCell> cell = firstSheet_->getCellByPosition(column - 1, row - 1);
-    if (const auto number = numberInLocale(utf8Text))
-        cell->setValue(*number);
-    else
-        Reference<text::XTextRange>(cell, UNO_QUERY_THROW)->setString(fromUtf8(utf8Text));
+    connection_->request([&] {
+        const Reference<table::XCell> cell = firstSheet_->getCellByPosition(column - 1, row - 1);
+        if (const auto number = numberInLocale(utf8Text))
+            cell->setValue(*number);
+        else
+            Reference<text::XTextRange>(cell, UNO_QUERY_THROW)->setString(fromUtf8(utf8Text));
+    });
 }
 
 } // namespace spreadsheet

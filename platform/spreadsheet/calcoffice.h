@@ -1,5 +1,6 @@
 #pragma once
 
+#include "officeconnection.h"
 #include "officeprocess.h"
 
 #include <com/sun/star/frame/XDesktop2.hpp>
@@ -7,6 +8,7 @@
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,8 +22,10 @@ public:
 };
 
 // One LibreOffice started for one application object, and the Calc documents
-// added through it. Dropping it releases the office: it ends unless it shows a
-// document, and then when the user has closed its documents.
+// added through it. Every request gets the office's answer within the answer
+// deadline (see officeconnection.h) or fails as with an office that has gone.
+// Dropping it releases the office: it ends unless it shows a document, and then
+// when the user has closed its documents; one that stopped answering is ended.
 class CalcOffice {
 public:
     // Starts the office through its launcher program, watched by the watcher
@@ -42,13 +46,17 @@ public:
     void writeCell(int row, int column, const std::string& utf8Text);
 
     bool running() const { return process_.running(); }
+    // False once a request went unanswered.
+    bool answering() const { return !connection_ || !connection_->cut(); }
     const OfficeProcess& process() const { return process_; }
     css::uno::Reference<css::sheet::XSpreadsheetDocument> activeDocument() const { return active_; }
 
 private:
+    css::uno::Reference<css::frame::XModel> addDocumentNow();
     static void showWindowOf(const css::uno::Reference<css::frame::XModel>& document, bool visible);
 
     OfficeProcess process_;
+    std::unique_ptr<OfficeConnection> connection_;
     css::uno::Reference<css::frame::XDesktop2> desktop_;
     bool visible_ = false;
     std::vector<css::uno::Reference<css::frame::XModel>> documents_;

@@ -56,4 +56,9 @@ void removeOfficePipes(const std::string& pipeName, const std::string& profileDi
         removeSocket(instancePipeName(profileDir));
 }
 
+void removeRunPipes(const OfficeRun& run) {
+    removeOfficePipes(run.pipeName(), run.profile());
+    removeOfficePipes(run.templatePipeName(), run.making());
+}
+
 } // namespace spreadsheet

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "officerun.h"
+
 #include <string>
 
 namespace spreadsheet {
@@ -11,5 +13,9 @@ namespace spreadsheet {
 // user only, under names made from the pipe's name (letters, digits, '-' and
 // '_' only) and the profile's folder.
 void removeOfficePipes(const std::string& pipeName, const std::string& profileDir);
+
+// Removes what the offices of the run left of their sockets: the run's office
+// and the office that made a template.
+void removeRunPipes(const OfficeRun& run);
 
 } // namespace spreadsheet

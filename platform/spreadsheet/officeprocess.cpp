@@ -1,8 +1,9 @@
 #include "officeprocess.h"
 
+#include "argumentlist.h"
 #include "descriptors.h"
 #include "fileurl.h"
-#include "officeenvironment.h"
+#include "runsweep.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -27,13 +28,6 @@ std::runtime_error officeStartFailure(const std::string& reason) {
 }
 
 namespace {
-
-std::string makeProfileDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "scopelune-office-XXXXXX");
-    if (!mkdtemp(pattern.data()))
-        throw officeStartFailure(std::strerror(errno));
-    return pattern;
-}
 
 // Standard input and output on /dev/null: nothing of this program's terminal or
 // pipes is held by the detached processes.
@@ -70,45 +64,43 @@ void detachStandardStreams() {
 } // namespace
 
 OfficeProcess::OfficeProcess(const std::string& watcher, const std::string& program, bool headless)
-    : profileDir_(makeProfileDir()) {
-    // Unique as the profile's name is: its random part.
-    pipeName_ =
-        "scopelune-" + std::to_string(getpid()) + "-" + profileDir_.substr(profileDir_.size() - 6);
+    : watcher_(watcher) {
+    try {
+        run_.emplace();
+    } catch (const std::runtime_error& error) {
+        throw officeStartFailure(error.what());
+    }
+    const OfficeRun& run = run_->run();
     std::vector<std::string> arguments{watcher,
+                                       "watch",
                                        "3",
                                        headless ? "headless" : "shown",
-                                       profileDir_,
-                                       pipeName_,
+                                       run.root().string(),
                                        program,
-                                       "-env:UserInstallation=" + fileUrl(profileDir_),
-                                       "--accept=pipe,name=" + pipeName_ + ";urp;",
+                                       "-env:UserInstallation=" + fileUrl(run.profile()),
+                                       "--accept=pipe,name=" + run.pipeName() + ";urp;",
                                        "--norestore",
                                        "--nologo",
                                        "--nodefault"};
     if (headless)
         arguments.emplace_back("--headless");
     const ArgumentList argv(std::move(arguments));
-    const ArgumentList envp = officeEnvironment();
 
     int channel[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, channel) != 0) {
-        const int error = errno;
-        std::filesystem::remove_all(profileDir_);
-        throw officeStartFailure(std::strerror(error));
-    }
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, channel) != 0)
+        throw officeStartFailure(std::strerror(errno));
     // Two forks: the watcher is not our child, so it never becomes our zombie.
     const pid_t intermediate = fork();
     if (intermediate == 0) {
         close(channel[0]);
         if (fork() == 0)
-            execWatcher(channel[1], watcher.c_str(), argv.get(), envp.get());
+            execWatcher(channel[1], watcher.c_str(), argv.get(), environ);
         _exit(0);
     }
     close(channel[1]);
     if (intermediate < 0) {
         const int error = errno;
         close(channel[0]);
-        std::filesystem::remove_all(profileDir_);
         throw officeStartFailure(std::strerror(error));
     }
     int status = 0;
@@ -120,9 +112,8 @@ OfficeProcess::OfficeProcess(const std::string& watcher, const std::string& prog
     while ((got = read(holding_, &officePid, sizeof officePid)) < 0 && errno == EINTR) {
     }
     if (got != sizeof officePid || officePid <= 0) {
-        // No watcher ran, or it could not start the office.
+        // No watcher ran, or it could not start the office; it removes the run.
         close(holding_);
-        std::filesystem::remove_all(profileDir_);
         throw officeStartFailure("le processus n'a pas pu être créé");
     }
     pid_ = officePid;
@@ -140,8 +131,17 @@ OfficeProcess::OfficeProcess(const std::string& watcher, const std::string& prog
 OfficeProcess::~OfficeProcess() {
     if (exitWatch_ >= 0)
         close(exitWatch_);
+    // Where the watcher and its guard have both gone, nobody will end the
+    // office: a sweep does, once this process no longer holds the run.
+    pollfd channel{holding_, POLLIN, 0};
+    char word;
+    const bool watcherGone = poll(&channel, 1, 0) > 0 && (channel.revents & (POLLHUP | POLLERR) ||
+                                                          recv(holding_, &word, 1, MSG_PEEK) == 0);
     // Releases the office: the watcher ends it unless it shows a document.
     close(holding_);
+    run_.reset();
+    if (watcherGone)
+        startSweep(watcher_);
 }
 
 bool OfficeProcess::running() const {

@@ -4,8 +4,8 @@
 #include "officeenvironment.h"
 #include "officepipes.h"
 #include "orphanguard.h"
-#include "processgroup.h"
 #include "profiletemplate.h"
+#include "runprocesses.h"
 #include "spawnoffice.h"
 
 #include <com/sun/star/awt/XWindow2.hpp>
@@ -18,6 +18,7 @@
 #include <com/sun/star/util/XCloseable.hpp>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
 #include <signal.h>
@@ -25,6 +26,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace css;
@@ -40,9 +42,11 @@ constexpr auto quitTimeout = std::chrono::seconds(10);
 // for nothing.
 int shownDocuments(const uno::Reference<frame::XDesktop2>& desktop) {
     int shown = 0;
-    const uno::Reference<container::XEnumeration> components =
-        desktop->getComponents()->createEnumeration();
-    while (components->hasMoreElements()) {
+    const uno::Reference<container::XEnumerationAccess> access = desktop->getComponents();
+    if (!access.is())
+        return 0;
+    const uno::Reference<container::XEnumeration> components = access->createEnumeration();
+    while (components.is() && components->hasMoreElements()) {
         const uno::Reference<frame::XModel> model(components->nextElement(), uno::UNO_QUERY);
         const auto controller = model.is() ? model->getCurrentController() : nullptr;
         const auto frame = controller.is() ? controller->getFrame() : nullptr;
@@ -57,13 +61,53 @@ int shownDocuments(const uno::Reference<frame::XDesktop2>& desktop) {
 // Closes the documents nobody sees, unsaved, so that nothing holds the office
 // back from quitting.
 void closeDocuments(const uno::Reference<frame::XDesktop2>& desktop) {
+    const uno::Reference<container::XEnumerationAccess> access = desktop->getComponents();
     const uno::Reference<container::XEnumeration> components =
-        desktop->getComponents()->createEnumeration();
-    while (components->hasMoreElements()) {
+        access.is() ? access->createEnumeration() : nullptr;
+    while (components.is() && components->hasMoreElements()) {
         const uno::Reference<util::XCloseable> document(components->nextElement(), uno::UNO_QUERY);
         if (document.is())
             document->close(true);
     }
+}
+
+// Returns once the office shows no document (true), or is going down or no
+// longer answers (false).
+bool waitUntilNothingShows(OfficeConnection& connection,
+                           const uno::Reference<frame::XDesktop2>& desktop) {
+    for (;;) {
+        try {
+            if (connection.request([&] { return shownDocuments(desktop); }) == 0)
+                return true;
+        } catch (const uno::Exception&) {
+            return false;
+        }
+        std::this_thread::sleep_for(lookAgain);
+    }
+}
+
+// Asks the office to quit once it shows nothing (at once when headless); false
+// when it does not answer.
+bool askToQuit(const OfficeRun& run, bool headless) {
+    try {
+        OfficeConnection connection(
+            run.pipeName(), [&] { return !processesOfRun(run).empty(); }, connectionTimeout);
+        const uno::Reference<frame::XDesktop2> desktop =
+            connection.request([&] { return frame::Desktop::create(connection.context()); });
+        if (headless || waitUntilNothingShows(connection, desktop)) {
+            connection.request([&] {
+                closeDocuments(desktop);
+                desktop->terminate();
+            });
+        }
+        return !connection.cut();
+    } catch (const uno::Exception&) {
+        // Going down, most likely quit by the user; or no longer answering.
+    } catch (const std::runtime_error&) {
+        // It never answered.
+        return false;
+    }
+    return true;
 }
 
 int pollOnce(pollfd* fds, nfds_t count, int timeout) {
@@ -73,11 +117,24 @@ int pollOnce(pollfd* fds, nfds_t count, int timeout) {
     return ready;
 }
 
+void removeRun(const OfficeRun& run) {
+    std::error_code ignored;
+    std::filesystem::remove_all(run.root(), ignored);
+}
+
 } // namespace
 
-OfficeWatch::OfficeWatch(int channel, bool headless, std::string profileDir, std::string pipeName)
-    : channel_(channel), headless_(headless), profileDir_(std::move(profileDir)),
-      pipeName_(std::move(pipeName)) {}
+void endOfficeOfRun(const OfficeRun& run, bool headless) {
+    if (!processesOfRun(run).empty() && askToQuit(run, headless))
+        runEnded(run, quitTimeout);
+    endRun(run);
+    removeRunPipes(run);
+    std::error_code ignored;
+    std::filesystem::remove_all(run.profile(), ignored);
+}
+
+OfficeWatch::OfficeWatch(int channel, bool headless, OfficeRun run)
+    : channel_(channel), headless_(headless), run_(std::move(run)) {}
 
 OfficeWatch::~OfficeWatch() {
     if (exitWatch_ >= 0)
@@ -90,45 +147,44 @@ int OfficeWatch::run(char* const* officeArgv) {
     // for and reaped.
     prctl(PR_SET_CHILD_SUBREAPER, 1);
     // A write to an office that has just gone fails rather than ending the
-    // watcher, which has the profile to remove.
+    // watcher, which has the run to remove.
     signal(SIGPIPE, SIG_IGN);
+    const int held = holdRun(run_);
     // Made while this process has a single thread, as it may speak UNO.
     OrphanGuard guard([this](pid_t office) { takeOver(office); });
-    fillProfile(profileDir_, officeArgv[0], headless_);
-    // The office's temporary files go with its profile.
-    const std::string temporary = profileDir_ + "/tmp";
-    mkdir(temporary.c_str(), 0700);
-    office_ = spawnOffice(officeArgv, officeEnvironment({"TMPDIR=" + temporary}).get());
-    if (office_ > 0)
-        guard.guard(office_);
+    mkdir(run_.temporary().c_str(), 0700);
+    mkdir(run_.configuration().c_str(), 0700);
+    mkdir(run_.profile().c_str(), 0700);
+    if (headless_)
+        close(open(run_.headlessMark().c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    fillProfile(run_, officeArgv[0], headless_);
+    office_ = spawnOffice(officeArgv, officeEnvironment(run_).get());
+    guard.guard(office_);
     (void)!write(channel_, &office_, sizeof office_);
     if (office_ > 0)
         exitWatch_ = static_cast<int>(syscall(SYS_pidfd_open, office_, 0));
-    if (exitWatch_ >= 0) {
-        waitWhileHeld();
-        if (!officeEnded(std::chrono::milliseconds(0)))
-            endOnceNothingShows();
-        while (waitpid(office_, nullptr, 0) < 0 && errno == EINTR) {
-        }
-        if (!groupEnded(office_, quitTimeout))
-            endGroup(office_);
-        removeRemains();
-    } else {
-        std::error_code ignored;
-        std::filesystem::remove_all(profileDir_, ignored);
-    }
-    guard.release();
+    if (exitWatch_ >= 0)
+        waitWhileHeld(true);
+    endOfficeOfRun(run_, headless_);
+    if (office_ > 0)
+        waitpid(office_, nullptr, WNOHANG);
     // Now that the user is done with the office, nobody waits for this.
     if (exitWatch_ >= 0)
-        makeWholeTemplate(officeArgv[0], headless_);
+        makeTemplates(run_, officeArgv[0], headless_);
+    removeRun(run_);
+    guard.release();
+    if (held >= 0)
+        close(held);
     return 0;
 }
 
-void OfficeWatch::waitWhileHeld() {
+void OfficeWatch::waitWhileHeld(bool first) {
     // First the program's word that it watches the office by its id (or its end):
     // until then the office is not reaped, so that its id stays its own.
     char word;
-    while (read(channel_, &word, 1) < 0 && errno == EINTR) {
+    if (first) {
+        while (read(channel_, &word, 1) < 0 && errno == EINTR) {
+        }
     }
     pollfd watched[] = {{channel_, POLLIN, 0}, {exitWatch_, POLLIN, 0}};
     while (pollOnce(watched, 2, -1) >= 0) {
@@ -142,78 +198,15 @@ void OfficeWatch::waitWhileHeld() {
     }
 }
 
-uno::Reference<frame::XDesktop2> OfficeWatch::desktopOfOffice() const {
-    try {
-        return frame::Desktop::create(connectToOffice(
-            pipeName_, [this] { return !officeEnded(std::chrono::milliseconds(0)); },
-            connectionTimeout));
-    } catch (...) {
-        return {};
-    }
-}
-
-bool OfficeWatch::waitUntilNothingShows(const uno::Reference<frame::XDesktop2>& desktop) const {
-    for (;;) {
-        try {
-            if (shownDocuments(desktop) == 0)
-                return true;
-        } catch (const uno::Exception&) {
-            // The office is going down, most likely quit by the user.
-            return false;
-        }
-        if (officeEnded(lookAgain))
-            return false;
-    }
-}
-
-void OfficeWatch::endOnceNothingShows() {
-    const uno::Reference<frame::XDesktop2> desktop = desktopOfOffice();
-    if (!desktop.is()) {
-        // An office that never answered is of no use to anyone.
-        endOffice();
-        return;
-    }
-    if (headless_ || waitUntilNothingShows(desktop)) {
-        try {
-            closeDocuments(desktop);
-            desktop->terminate();
-        } catch (const uno::Exception&) {
-            // The office is going down.
-        }
-    }
-    if (!officeEnded(quitTimeout))
-        endOffice();
-}
-
 void OfficeWatch::takeOver(pid_t office) {
-    // The watcher's descriptors are not the guard's: the office is watched anew.
+    // The watcher's descriptors of the office are not the guard's: it is watched
+    // anew, while the program holds it.
     office_ = office;
-    exitWatch_ = static_cast<int>(syscall(SYS_pidfd_open, office_, 0));
-    // What the office holds is thrown away with its profile: once it shows
-    // nothing, it has nothing to quit properly for.
-    if (exitWatch_ >= 0 && !headless_) {
-        if (const auto desktop = desktopOfOffice(); desktop.is())
-            waitUntilNothingShows(desktop);
-    }
-    if (!groupEnded(office_, std::chrono::milliseconds(0)))
-        endGroup(office_);
-    removeRemains();
-}
-
-void OfficeWatch::removeRemains() const {
-    std::error_code ignored;
-    std::filesystem::remove_all(profileDir_, ignored);
-    removeOfficePipes(pipeName_, profileDir_);
-}
-
-bool OfficeWatch::officeEnded(std::chrono::milliseconds wait) const {
-    pollfd watched{exitWatch_, POLLIN, 0};
-    return pollOnce(&watched, 1, static_cast<int>(wait.count())) > 0;
-}
-
-void OfficeWatch::endOffice() const {
-    kill(-office_, SIGKILL);
-    officeEnded(quitTimeout);
+    exitWatch_ = office > 0 ? static_cast<int>(syscall(SYS_pidfd_open, office, 0)) : -1;
+    if (exitWatch_ >= 0)
+        waitWhileHeld(false);
+    endOfficeOfRun(run_, headless_);
+    removeRun(run_);
 }
 
 } // namespace spreadsheet

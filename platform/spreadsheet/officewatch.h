@@ -1,60 +1,59 @@
 #pragma once
 
-#include <com/sun/star/frame/XDesktop2.hpp>
+#include "officerun.h"
 
 #include <sys/types.h>
 
-#include <chrono>
-#include <string>
-
 namespace spreadsheet {
 
-// The detached process that starts one office and sees it to its end, after the
-// program if need be. The program holds the office through a channel; once the
-// program lets go (closes the channel, or ends), an office that shows no
-// document is asked to quit, and one that shows documents is asked as soon as
-// the user has closed the last of them. When the office has ended, its profile
-// is removed, with its temporary files (in the profile folder) and the sockets
-// it left; then, where there is none yet, the template of a whole session is
-// made (see profiletemplate.h), which no one waits for.
+// The detached process that starts one office, in a run of its own (see
+// officerun.h), and sees it to its end, after the program if need be. The
+// program holds the office through a channel; once the program lets go (closes
+// the channel, or ends), an office that shows no document is asked to quit, and
+// one that shows documents is asked as soon as the user has closed the last of
+// them; one that does not answer within the office's answer deadline is ended.
+// When the office has ended, whatever of the run still runs is ended, and its
+// profile and sockets are removed; then the profile templates that are missing
+// are made (see profiletemplate.h), which no one waits for, and the run's folder
+// goes.
 //
-// Should the watcher itself end before its office (killed, crashed, ended by
-// the system for want of memory), a guard it made at its start takes over (see
-// orphanguard.h): it ends an office that shows no document at once, and one
-// that shows the user's documents once the user has closed them, then removes
-// what the watcher would have.
+// At its start the watcher makes a guard (see orphanguard.h), a copy of itself
+// that holds the program's channel too and takes no notice of SIGTERM: should
+// the watcher end before its run (killed, crashed, ended by the system for want
+// of memory, SIGTERM as at the end of a session), the guard carries on from
+// there as the watcher would have, but makes no template. Where the watcher and
+// its guard both went, the run is left behind: the next sweep (see runsweep.h)
+// sees it to its end.
 class OfficeWatch {
 public:
     // channel: the program's socket; headless: an office nobody can see, which
-    // shows nothing; profileDir and pipeName: those of the office.
-    OfficeWatch(int channel, bool headless, std::string profileDir, std::string pipeName);
+    // shows nothing; run: the run the program made for the office.
+    OfficeWatch(int channel, bool headless, OfficeRun run);
     OfficeWatch(const OfficeWatch&) = delete;
     OfficeWatch& operator=(const OfficeWatch&) = delete;
     ~OfficeWatch();
 
     // Starts the office with the arguments (argv[0] its program) and returns once
-    // it has ended, its profile is gone and the templates are made.
+    // it has ended, its run is gone and the templates are made.
     int run(char* const* officeArgv);
 
 private:
-    void waitWhileHeld();
-    void endOnceNothingShows();
+    void waitWhileHeld(bool first);
     // Runs in the guard, once the watcher has gone.
     void takeOver(pid_t office);
-    // Connects to the office; empty when it does not answer.
-    css::uno::Reference<css::frame::XDesktop2> desktopOfOffice() const;
-    // Returns once the office shows no document (true) or is going down (false).
-    bool waitUntilNothingShows(const css::uno::Reference<css::frame::XDesktop2>& desktop) const;
-    void removeRemains() const;
-    bool officeEnded(std::chrono::milliseconds wait) const;
-    void endOffice() const;
 
     int channel_;
     bool headless_;
-    std::string profileDir_;
-    std::string pipeName_;
+    OfficeRun run_;
     pid_t office_ = -1;
-    int exitWatch_ = -1; // a pidfd of the office
+    int exitWatch_ = -1; // a pidfd of the office's launcher
 };
+
+// Sees an office of a run to its end once nobody holds it any more: asks it to
+// quit once it shows no document (at once when headless, or when it does not
+// answer, ends it then), ends whatever of the run still runs, and removes the
+// office's profile and sockets. officeEnded tells whether the office has ended,
+// waiting at most the time given.
+void endOfficeOfRun(const OfficeRun& run, bool headless);
 
 } // namespace spreadsheet

@@ -1,8 +1,7 @@
 #include "orphanguard.h"
 
-#include "descriptors.h"
-
 #include <cerrno>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,12 +25,16 @@ bool readAll(int fd, void* data, size_t size) {
 }
 
 [[noreturn]] void runGuard(int pipe, const std::function<void(pid_t)>& onOrphaned) {
-    closeDescriptorsBut(pipe);
-    // Out of reach of a signal sent to the guarded process's group.
+    // Out of reach of a signal sent to its maker's process group, and of the
+    // SIGTERM that ends every process of a session at once: then it is the one
+    // left to act.
     setpgid(0, 0);
+    signal(SIGTERM, SIG_IGN);
     pid_t guarded = -1;
     char released;
-    if (readAll(pipe, &guarded, sizeof guarded) && !readAll(pipe, &released, 1))
+    if (!readAll(pipe, &guarded, sizeof guarded))
+        onOrphaned(-1);
+    else if (!readAll(pipe, &released, 1))
         onOrphaned(guarded);
     _exit(0);
 }
@@ -43,8 +46,10 @@ OrphanGuard::OrphanGuard(std::function<void(pid_t)> onOrphaned) {
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
         return;
     guardPid_ = fork();
-    if (guardPid_ == 0)
+    if (guardPid_ == 0) {
+        close(ends[1]);
         runGuard(ends[0], onOrphaned);
+    }
     close(ends[0]);
     if (guardPid_ < 0)
         close(ends[1]);

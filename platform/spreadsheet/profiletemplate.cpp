@@ -21,17 +21,6 @@ namespace {
 
 constexpr auto makingTimeout = std::chrono::seconds(60);
 
-// The user's own cache folder, or empty.
-fs::path cacheFolder() {
-    const char* cache = std::getenv("XDG_CACHE_HOME");
-    if (cache && cache[0] == '/')
-        return fs::path(cache) / "scopelune";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/')
-        return fs::path(home) / ".cache" / "scopelune";
-    return {};
-}
-
 // The installed office, as its build and the time its files were installed: a
 // template serves that office only. Empty when unknown.
 std::string officeStamp(const std::string& launcher) {
@@ -53,10 +42,10 @@ std::string officeStamp(const std::string& launcher) {
 }
 
 // Asks the office to set the profile up and quit.
-bool makeFirstTemplate(const fs::path& folder, const std::string& launcher) {
+bool makeFirstTemplate(const fs::path& folder, const std::string& launcher, const OfficeRun& run) {
     ScratchOffice office({launcher, "--headless", "--terminate_after_init", "--norestore",
                           "--nologo", "--nodefault"},
-                         folder);
+                         folder, run);
     return office.endsWell(makingTimeout) && fs::exists(folder / "user");
 }
 
@@ -91,30 +80,31 @@ bool isTemplate(const fs::path& folder) {
 
 // A template damaged since it was made (or made by an earlier version, which
 // kept no record of it) gives a slow office or a broken one, again and again:
-// it is taken out of the way, whole, so that it is made again as where there is
-// none. Another program may be doing the same meanwhile.
-void setAsideIfDamaged(const fs::path& cache, const fs::path& folder) {
-    if (!isTemplate(folder) || matchesManifest(folder))
-        return;
-    std::string aside = (cache / "office-profile-XXXXXX").string();
-    if (!mkdtemp(aside.data()))
-        return;
+// it is taken out of the way, into the run's folder, whole, so that it is made
+// again as where there is none. Another program may be doing the same meanwhile.
+void setAsideIfDamaged(const fs::path& folder, const OfficeRun& run) {
     std::error_code error;
+    if (!fs::exists(fs::symlink_status(folder, error)) || matchesManifest(folder))
+        return;
+    const fs::path aside = run.root() / ("aside-" + folder.filename().string());
+    fs::remove_all(aside, error);
     fs::rename(folder, aside, error);
     fs::remove_all(aside, error);
 }
 
-// Puts a copy of the folder (or, with make, what make writes) in place under the
+// Puts what make writes into the run's folder for a template in place under the
 // name, whole or not at all: another program may be doing the same meanwhile,
-// and either result serves.
-template <typename Make> void putInPlace(const fs::path& cache, const fs::path& name, Make make) {
+// and either result serves. A profile that an office still holds, or left
+// without quitting, is no template.
+template <typename Make>
+void putInPlace(const fs::path& cache, const fs::path& name, const OfficeRun& run, Make make) {
+    const fs::path making = run.making();
     std::error_code error;
-    fs::create_directories(cache, error);
-    fs::permissions(cache, fs::perms::owner_all, error);
-    std::string making = (cache / "office-profile-XXXXXX").string();
-    if (!mkdtemp(making.data()))
+    fs::remove_all(making, error);
+    if (!ownFolder(cache) || mkdir(making.c_str(), 0700) != 0)
         return;
-    if (make(fs::path(making)) && writeManifest(making))
+    if (make(making) && !fs::exists(fs::symlink_status(making / "user" / ".lock", error)) &&
+        writeManifest(making))
         fs::rename(making, name, error);
     fs::remove_all(making, error);
 }
@@ -133,38 +123,45 @@ bool copyTemplate(const fs::path& from, const fs::path& to) {
 
 } // namespace
 
-void fillProfile(const std::string& profileDir, const std::string& launcher, bool headless) {
+void fillProfile(const OfficeRun& run, const std::string& launcher, bool headless) {
     const Templates templates = templatesOf(launcher, headless);
     if (templates.cache.empty())
         return;
-    setAsideIfDamaged(templates.cache, templates.whole);
-    setAsideIfDamaged(templates.cache, templates.first);
+    setAsideIfDamaged(templates.whole, run);
+    setAsideIfDamaged(templates.first, run);
+    // The first template is made now only where the office would start from
+    // nothing; else after its session (makeTemplates).
     if (!isTemplate(templates.whole) && !isTemplate(templates.first))
-        putInPlace(templates.cache, templates.first,
-                   [&](const fs::path& folder) { return makeFirstTemplate(folder, launcher); });
+        putInPlace(templates.cache, templates.first, run, [&](const fs::path& folder) {
+            return makeFirstTemplate(folder, launcher, run);
+        });
     const fs::path from = isTemplate(templates.whole) ? templates.whole : templates.first;
     if (isTemplate(from))
-        copyTemplate(from, profileDir);
+        copyTemplate(from, run.profile());
 }
 
-void makeWholeTemplate(const std::string& launcher, bool headless) {
+void makeTemplates(const OfficeRun& run, const std::string& launcher, bool headless) {
     const Templates templates = templatesOf(launcher, headless);
     if (templates.cache.empty())
         return;
-    setAsideIfDamaged(templates.cache, templates.whole);
-    setAsideIfDamaged(templates.cache, templates.first);
-    if (isTemplate(templates.whole) || !isTemplate(templates.first))
+    setAsideIfDamaged(templates.whole, run);
+    setAsideIfDamaged(templates.first, run);
+    if (isTemplate(templates.whole) && isTemplate(templates.first))
         return;
-    // One session at a time: the others find the template made, or leave it.
+    // One program at a time: the others find the templates made, or leave them.
     const int lock = open(templates.cache.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (lock < 0)
         return;
-    if (flock(lock, LOCK_EX | LOCK_NB) == 0 && !isTemplate(templates.whole)) {
-        putInPlace(templates.cache, templates.whole, [&](const fs::path& folder) {
-            return copyTemplate(templates.first, folder) &&
-                   runTemplateSession(folder, launcher, headless) &&
-                   !fs::exists(folder / "user" / ".lock");
-        });
+    if (flock(lock, LOCK_EX | LOCK_NB) == 0) {
+        if (!isTemplate(templates.first))
+            putInPlace(templates.cache, templates.first, run, [&](const fs::path& folder) {
+                return makeFirstTemplate(folder, launcher, run);
+            });
+        if (!isTemplate(templates.whole) && isTemplate(templates.first))
+            putInPlace(templates.cache, templates.whole, run, [&](const fs::path& folder) {
+                return copyTemplate(templates.first, folder) &&
+                       runTemplateSession(folder, launcher, headless, run);
+            });
         std::error_code error;
         fs::remove_all(templates.usersSession, error);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "officerun.h"
+
 #include <string>
 
 namespace spreadsheet {
@@ -14,15 +16,18 @@ namespace spreadsheet {
 // a whole session, made later when nobody waits for it. No profile a user's
 // office has used ever becomes a template. Each keeps a record of its files
 // (see templatemanifest.h): one damaged since it was made, or made by an earlier
-// version, is set aside and made again, as where there is none.
+// version, is set aside and made again, as where there is none. A template is
+// made in the run's folder and moved into the cache only once whole (see
+// officerun.h), by an office of the run.
 
-// Fills a new, empty profile folder from the best template there is. Where no
-// template can be had the folder stays empty and the office makes its profile.
-void fillProfile(const std::string& profileDir, const std::string& launcher, bool headless);
+// Fills the run's new profile folder from the best template there is, making
+// the first template where neither is sound. Where no template can be had the
+// folder stays empty and the office makes its profile.
+void fillProfile(const OfficeRun& run, const std::string& launcher, bool headless);
 
-// Makes the template of a whole session for offices of that kind, where there
-// is none yet and no other program is making it; takes as long as an office's
-// session.
-void makeWholeTemplate(const std::string& launcher, bool headless);
+// Makes the templates that are missing or were set aside, the first one and the
+// one of a whole session for offices of that kind, where no other program is
+// making them; takes as long as two offices' sessions.
+void makeTemplates(const OfficeRun& run, const std::string& launcher, bool headless);
 
 } // namespace spreadsheet

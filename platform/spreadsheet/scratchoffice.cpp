@@ -2,46 +2,42 @@
 
 #include "fileurl.h"
 #include "officeenvironment.h"
-#include "processgroup.h"
+#include "runprocesses.h"
 #include "spawnoffice.h"
 
-#include <filesystem>
-#include <signal.h>
-#include <sys/stat.h>
+#include <cerrno>
 #include <sys/wait.h>
 #include <thread>
 
 namespace spreadsheet {
 
 ScratchOffice::ScratchOffice(std::vector<std::string> arguments, const std::string& profileDir,
-                             const std::vector<std::string>& variables)
-    : temporary_(profileDir + "/tmp"), guard_([](pid_t group) { kill(-group, SIGKILL); }) {
+                             const OfficeRun& run, const std::vector<std::string>& variables)
+    : run_(run) {
     arguments.insert(arguments.begin() + 1, "-env:UserInstallation=" + fileUrl(profileDir));
     const ArgumentList argv(std::move(arguments));
-    std::vector<std::string> environment = variables;
-    environment.push_back("TMPDIR=" + temporary_);
-    mkdir(temporary_.c_str(), 0700);
-    pid_ = spawnOffice(argv.get(), officeEnvironment(environment).get());
+    pid_ = spawnOffice(argv.get(), officeEnvironment(run_, variables).get());
     ended_ = pid_ <= 0;
-    if (!ended_)
-        guard_.guard(pid_);
 }
 
 ScratchOffice::~ScratchOffice() {
-    if (!ended_ || (pid_ > 0 && !groupEnded(pid_, std::chrono::milliseconds(0))))
+    if (!ended_ || !runEnded(run_, std::chrono::milliseconds(0)))
         end();
-    std::error_code ignored;
-    std::filesystem::remove_all(temporary_, ignored);
 }
 
 void ScratchOffice::end() {
-    endGroup(pid_);
+    endRun(run_);
+    if (!ended_)
+        waitpid(pid_, &status_, 0);
     ended_ = true;
 }
 
 bool ScratchOffice::running() {
-    if (!ended_ && waitpid(pid_, &status_, WNOHANG) == pid_)
-        ended_ = true;
+    // Reaped already where the run's end was waited for.
+    if (ended_)
+        return false;
+    const pid_t reaped = waitpid(pid_, &status_, WNOHANG);
+    ended_ = reaped == pid_ || (reaped < 0 && errno == ECHILD);
     return !ended_;
 }
 
@@ -58,8 +54,8 @@ bool ScratchOffice::endsWell(std::chrono::seconds timeout) {
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
-    if (!groupEnded(pid_, left)) {
-        endGroup(pid_);
+    if (!runEnded(run_, left)) {
+        endRun(run_);
         return false;
     }
     return WIFEXITED(status_) && WEXITSTATUS(status_) == 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orphanguard.h"
+#include "officerun.h"
 
 #include <sys/types.h>
 
@@ -11,15 +11,15 @@
 namespace spreadsheet {
 
 // An office the program starts for itself, never for the user: to set a profile
-// template up. Whatever of it still runs when this object goes, or when this
-// process ends without it going, is ended. Its temporary files go to a folder
-// "tmp" in its profile folder, removed once it has ended.
+// template up, as one of the run's processes, the run's only office then.
+// Whatever of it still runs when this object goes is ended; should this process
+// end first, the run's guard or the next sweep ends it (see officewatch.h).
 class ScratchOffice {
 public:
     // arguments[0] is the office's launcher, the others its arguments but the
     // profile's; variables ("NAME=value") are set in its environment.
     ScratchOffice(std::vector<std::string> arguments, const std::string& profileDir,
-                  const std::vector<std::string>& variables = {});
+                  const OfficeRun& run, const std::vector<std::string>& variables = {});
     ~ScratchOffice();
     ScratchOffice(const ScratchOffice&) = delete;
     ScratchOffice& operator=(const ScratchOffice&) = delete;
@@ -32,8 +32,7 @@ public:
 private:
     void end();
 
-    std::string temporary_;
-    OrphanGuard guard_;
+    OfficeRun run_;
     pid_t pid_ = -1;
     bool ended_ = false;
     int status_ = 0;

@@ -38,8 +38,15 @@ bool contentOf(const fs::path& file, std::string& content) {
     return read;
 }
 
+// Whether the path is a folder itself, not a link to one.
+bool isFolder(const fs::path& path) {
+    std::error_code error;
+    return fs::is_directory(fs::symlink_status(path, error));
+}
+
 // One line for each file and link below the folder, in the order of their
-// names: its kind, size, hash and name. Empty when something cannot be read.
+// names: its kind, permissions, size, hash and name. Empty when something
+// cannot be read.
 std::string describe(const fs::path& folder) {
     std::map<std::string, std::string> lines; // by name
     std::error_code error;
@@ -66,9 +73,11 @@ std::string describe(const fs::path& folder) {
         }
         if (error)
             return {};
+        const fs::perms permissions = entry.symlink_status(error).permissions();
         std::ostringstream line;
-        line << kind << ' ' << content.size() << ' ' << std::hex << hashOf(content) << ' '
-             << name.string() << '\n';
+        line << kind << ' ' << std::oct << static_cast<unsigned>(permissions) << std::dec << ' '
+             << content.size() << ' ' << std::hex << hashOf(content) << ' ' << name.string()
+             << '\n';
         lines[name.string()] = line.str();
     }
     std::string all;
@@ -80,6 +89,8 @@ std::string describe(const fs::path& folder) {
 } // namespace
 
 bool writeManifest(const fs::path& folder) {
+    if (!isFolder(folder))
+        return false;
     const std::string description = describe(folder);
     if (description.empty())
         return false;
@@ -90,6 +101,9 @@ bool writeManifest(const fs::path& folder) {
 }
 
 bool matchesManifest(const fs::path& folder) {
+    std::error_code error;
+    if (!isFolder(folder) || !fs::is_regular_file(fs::symlink_status(folder / manifestName, error)))
+        return false;
     std::string recorded;
     if (!contentOf(folder / manifestName, recorded) || recorded.empty())
         return false;

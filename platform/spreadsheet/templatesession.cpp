@@ -65,16 +65,20 @@ void forgetWindowPlace(const std::filesystem::path& profileDir) {
 // Takes the office through the session: true when it quit of itself, having
 // been asked to.
 bool sessionEndsWell(std::vector<std::string> arguments, const std::string& profileDir,
-                     const std::vector<std::string>& environment, const std::string& pipeName) {
-    ScratchOffice office(std::move(arguments), profileDir, environment);
+                     const OfficeRun& run, const std::vector<std::string>& environment,
+                     const std::string& pipeName) {
+    ScratchOffice office(std::move(arguments), profileDir, run, environment);
     bool quitting = false;
     try {
-        const auto context = connectToOffice(
+        OfficeConnection connection(
             pipeName, [&] { return office.running(); }, startTimeout);
-        const uno::Reference<frame::XDesktop2> desktop = frame::Desktop::create(context);
-        openAndCloseDocument(context, desktop);
-        quitting = true;
-        desktop->terminate();
+        connection.request([&] {
+            const uno::Reference<frame::XDesktop2> desktop =
+                frame::Desktop::create(connection.context());
+            openAndCloseDocument(connection.context(), desktop);
+            quitting = true;
+            desktop->terminate();
+        });
     } catch (const uno::Exception&) {
         // Once asked to quit, the office may close the connection before it answers.
     } catch (const std::runtime_error&) {
@@ -85,9 +89,9 @@ bool sessionEndsWell(std::vector<std::string> arguments, const std::string& prof
 
 } // namespace
 
-bool runTemplateSession(const std::string& profileDir, const std::string& launcher, bool headless) {
-    const std::string pipeName = "scopelune-template-" + std::to_string(getpid()) + "-" +
-                                 std::filesystem::path(profileDir).filename().string();
+bool runTemplateSession(const std::string& profileDir, const std::string& launcher, bool headless,
+                        const OfficeRun& run) {
+    const std::string pipeName = run.templatePipeName();
     std::vector<std::string> arguments{launcher, "--accept=pipe,name=" + pipeName + ";urp;",
                                        "--norestore", "--nologo", "--nodefault"};
     std::vector<std::string> environment;
@@ -98,7 +102,8 @@ bool runTemplateSession(const std::string& profileDir, const std::string& launch
         // no one sees them: into memory, by the office's own headless backend.
         environment.emplace_back("SAL_USE_VCLPLUGIN=svp");
     }
-    const bool ended = sessionEndsWell(std::move(arguments), profileDir, environment, pipeName);
+    const bool ended =
+        sessionEndsWell(std::move(arguments), profileDir, run, environment, pipeName);
     removeOfficePipes(pipeName, profileDir);
     if (ended)
         forgetWindowPlace(profileDir);

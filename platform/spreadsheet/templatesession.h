@@ -1,5 +1,7 @@
 #pragma once
 
+#include "officerun.h"
+
 #include <string>
 
 namespace spreadsheet {
@@ -9,6 +11,9 @@ namespace spreadsheet {
 // Calc document nobody sees, closes it unsaved and quits. What the office sets
 // up on its first start and first document stays in the profile, and nothing
 // of any user's. True when the office ended normally.
-bool runTemplateSession(const std::string& profileDir, const std::string& launcher, bool headless);
+// The office is one of the run's processes, and every request to it gets an
+// answer within the office's answer deadline or ends the session.
+bool runTemplateSession(const std::string& profileDir, const std::string& launcher, bool headless,
+                        const OfficeRun& run);
 
 } // namespace spreadsheet

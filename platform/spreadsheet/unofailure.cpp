@@ -20,6 +20,9 @@ HRESULT refused(EXCEPINFO* info, const std::wstring& description) {
 
 HRESULT answerFromOffice(const CalcOffice& office, EXCEPINFO* info,
                          const std::function<void()>& request) {
+    // An office that no longer answers is one that cannot be reached.
+    if (!office.answering())
+        return RPC_E_DISCONNECTED;
     try {
         request();
         return S_OK;
@@ -28,8 +31,9 @@ HRESULT answerFromOffice(const CalcOffice& office, EXCEPINFO* info,
     } catch (const css::lang::IndexOutOfBoundsException&) {
         return refused(info, L"Cette cellule est hors de la feuille.");
     } catch (const css::uno::RuntimeException&) {
-        // A broken connection shows as a runtime error of the bridge.
-        if (!office.running())
+        // A broken connection, or one cut for want of an answer, shows as a
+        // runtime error of the bridge.
+        if (!office.running() || !office.answering())
             return RPC_E_DISCONNECTED;
         return refused(info, L"LibreOffice a refusé l'opération.");
     } catch (const css::uno::Exception&) {

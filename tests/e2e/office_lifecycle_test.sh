@@ -7,7 +7,12 @@
 # nothing in the temporary folder is left, that the cache holds the profile
 # templates alone, that nothing of a workbook the user saved reaches them or the
 # offices started later, and that Calc's window opens at the same place and
-# size whatever the cache holds. Also when the office or its watcher is killed.
+# size whatever the cache holds. Also when the office, its watcher, its guard
+# or all of them are killed, when every process gets SIGTERM at once as at the
+# end of a session, when the office stops answering during the export, and
+# when the watcher is killed while it makes a template: what a run leaves is
+# gone 20 s after the program has ended, or, where nothing of the run was left
+# alive, 30 s after the program is started again.
 # The program runs with a temporary folder of the test's own, and whatever it
 # started is found by that folder in its environment, and ended whatever the
 # outcome.
@@ -32,11 +37,13 @@ cases=("$@")
 # The last one empties the cache first, as the first export of all finds it.
 [ ${#cases[@]} -gt 0 ] || cases=(saved-workbook calc-closebox-first calc-quit-first
     program-first-closebox program-first-quit closed-during-export watcher-killed-shown
-    watcher-killed-hidden office-killed empty-cache)
+    watcher-killed-hidden watcher-killed-after-close watcher-and-guard-killed everything-killed
+    all-terminated office-stopped office-killed empty-cache watcher-killed-making-template)
 # A cache folder of the test's own, where the templates are made afresh, and a
 # temporary folder of the program's own.
 export XDG_CACHE_HOME="$work/cache"
 templates="$XDG_CACHE_HOME/scopelune"
+runs="$templates/runs"
 temporary="$work/tmp"
 mkdir "$temporary"
 # The session's runtime folder, as a desktop session has it; without it Qt
@@ -84,6 +91,7 @@ show_state() {
         while read -r w; do printf "'%s' " "$(xdotool getwindowname "$w" 2>/dev/null)"; done)" >&2
     echo "  in the temporary folder: $(find "$temporary" -mindepth 1 -maxdepth 2 2>/dev/null | tr '\n' ' ')" >&2
     echo "  in the cache: $(ls "$templates" 2>/dev/null | tr '\n' ' ')" >&2
+    echo "  runs: $(find "$runs" -mindepth 1 -maxdepth 2 2>/dev/null | tr '\n' ' ')" >&2
     echo "  sockets left: $(for s in $sockets; do [ -e "$s" ] && printf '%s ' "$s"; done)" >&2
     echo "  the program said: $(tail -n 20 "$work/out.txt" 2>/dev/null)" >&2
 }
@@ -135,6 +143,14 @@ watcher_of() {
     local launcher
     launcher=$(office_program_of "$1" oosplash | head -n 1)
     [ -n "$launcher" ] && ps -o ppid= -p "$launcher" | tr -d ' '
+}
+# The watcher's guard: its child that is no office.
+guard_of() {
+    local child
+    for child in $(cat /proc/"$1"/task/*/children 2>/dev/null); do
+        [ "$(cat "/proc/$child/comm" 2>/dev/null)" = officewatch ] && echo "$child"
+    done
+    true
 }
 
 # The paths of the sockets the process listens on, from the system's list.
@@ -227,9 +243,11 @@ sockets_gone() {
 }
 temporary_empty() { [ -z "$(ls -A "$temporary")" ]; }
 
+runs_empty() { [ -z "$(ls -A "$runs" 2>/dev/null)" ]; }
 # The export's office and all it leaves are gone; the program may run on.
 office_gone() {
-    [ -z "$(office_processes "$app")" ] && [ ! -e "$profile" ] && sockets_gone && temporary_empty
+    [ -z "$(office_processes "$app")" ] && [ ! -e "$profile" ] && sockets_gone && temporary_empty &&
+        runs_empty
 }
 # The program and everything it started are gone.
 nothing_left() {
@@ -240,7 +258,7 @@ nothing_left() {
 # and nothing of the workbook the user saved.
 check_templates() {
     local entries
-    entries=$(ls "$templates" 2>/dev/null || true)
+    entries=$(ls "$templates" 2>/dev/null | grep -vx runs || true)
     # Here-strings, not pipes: grep -q may end before echo has written, which
     # pipefail would take for a failure.
     grep -qx 'office-profile-.*-first' <<<"$entries" || fail "no first template in the cache: $entries"
@@ -254,10 +272,10 @@ check_templates() {
 
 run_case() {
     case_sockets=
-    [ "$case" = empty-cache ] && rm -rf "$templates"
+    case "$case" in empty-cache | watcher-killed-making-template) rm -rf "$templates" ;; esac
     start_program env TMPDIR="$temporary" XDG_RUNTIME_DIR="$runtime" "$program"
     app=$app_pid
-    if [ "$case" = closed-during-export ]; then
+    if [ "$case" = closed-during-export ] || [ "$case" = office-stopped ]; then
         # 199 measurements, so that the export lasts a while: 600 cells.
         for i in $(seq 0 198); do
             measure_at $((origin_x + 20 + (i % 20) * 30)) $((origin_y + 20 + (i / 20) * 40))
@@ -295,6 +313,18 @@ run_case() {
         kill -CONT "$app_pid"
         # The export fails at the next cell and reports it.
         poll found report '^Scopelune$' || fail "the export did not report the closed workbook"
+        press "$report" Return
+        close_program
+    elif [ "$case" = office-stopped ]; then
+        poll found calc ' - LibreOffice Calc$' || fail "Calc did not appear"
+        profile=$(profile_of "$app")
+        # The office stops answering while the cells arrive.
+        office=$(office_program_of "$app" soffice.bin)
+        kill -STOP "$office"
+        stopped_at=$SECONDS
+        wait_limit=40 poll found report '^Scopelune$' ||
+            fail "no report 40 s after the office stopped answering"
+        echo "  reported $((SECONDS - stopped_at)) s after the office stopped"
         press "$report" Return
         close_program
     else
@@ -336,25 +366,74 @@ run_case() {
             sleep 3
             [ -n "$(office_processes "$app")" ] || fail "the office ended with its watcher"
             [ -n "$(window_named ' - LibreOffice Calc$')" ] || fail "Calc's window went with the watcher"
-            # ... until the user closes it.
+            # ... until the user closes it and the program lets go, as with its watcher.
             close_calc_with_box
-            poll office_gone || fail "the office ran on once its workbook was closed"
             close_program
             ;;
         watcher-killed-hidden)
             # The office shows nothing once its workbook is closed; the program
-            # still holds it.
+            # still holds it, and its guard keeps it for the program.
             close_calc_with_box
             watcher=$(watcher_of "$app")
             [ -n "$watcher" ] || fail "no watcher of the office was found"
             kill -9 "$watcher"
-            wait_limit=10 poll office_gone || fail "the office outlived its watcher $watcher by 10 s"
+            sleep 3
+            [ -n "$(office_processes "$app")" ] || fail "the office ended while the program held it"
             close_program
             ;;
         office-killed)
             kill -9 "$office"
             poll office_gone || fail "the office left something once killed"
             close_program
+            ;;
+        watcher-killed-after-close)
+            # Killed as the office begins to show nothing, which the guard finds.
+            close_calc_with_box
+            watcher=$(watcher_of "$app")
+            [ -n "$watcher" ] || fail "no watcher of the office was found"
+            kill -9 "$watcher"
+            close_program
+            ;;
+        watcher-and-guard-killed)
+            watcher=$(watcher_of "$app")
+            guard=$(guard_of "$watcher")
+            [ -n "$guard" ] || fail "no guard of the watcher $watcher was found"
+            kill -9 "$guard" "$watcher"
+            close_calc_with_box
+            close_program
+            ;;
+        everything-killed)
+            watcher=$(watcher_of "$app")
+            guard=$(guard_of "$watcher")
+            [ -n "$guard" ] || fail "no guard of the watcher $watcher was found"
+            kill -9 "$guard" "$watcher" "$app_pid"
+            wait "$app_pid" 2>/dev/null || true
+            app_pid=
+            close_calc_with_box
+            # Nothing of the run is left to end the office: the next start does.
+            start_program env TMPDIR="$temporary" XDG_RUNTIME_DIR="$runtime" "$program"
+            wait_limit=30 poll office_gone || fail "the office and its run stay 30 s after a new start"
+            close_program
+            ;;
+        all-terminated)
+            # As at the end of a session: every process at once.
+            kill -TERM $(own_processes)
+            wait "$app_pid" 2>/dev/null || true
+            app_pid=
+            ;;
+        watcher-killed-making-template)
+            close_calc_with_box
+            close_program
+            making() {
+                for pid in $(office_processes "$app"); do
+                    grep -qaF -- '-template;urp' "/proc/$pid/cmdline" 2>/dev/null && return 0
+                done
+                return 1
+            }
+            poll making || fail "no office made the template of a whole session"
+            watcher=$(pgrep -f "officewatch watch .*$(basename "$(dirname "$profile")")" | head -n 1)
+            [ -n "$watcher" ] || fail "no watcher making the template was found"
+            kill -9 "$watcher"
             ;;
         program-first-*)
             close_program
@@ -366,11 +445,17 @@ run_case() {
             ;;
         esac
     fi
-    # Nothing left within 30 s of the program's end, whatever the office does
+    # Nothing left within 20 s of the program's end, whatever the office does
     # next.
-    wait_limit=30 poll temporary_empty || fail "the temporary folder is not empty 30 s after the program ended"
-    poll nothing_left || fail "left behind once the program ended"
-    check_templates
+    wait_limit=20 poll nothing_left || fail "left behind 20 s after the program ended"
+    if [ "$case" = watcher-killed-making-template ]; then
+        # The first template only, and nothing of the one that was being made.
+        entries=$(ls "$templates" | grep -vx runs)
+        grep -qx 'office-profile-.*-first' <<<"$entries" && [ "$(wc -l <<<"$entries")" -eq 1 ] ||
+            fail "the cache holds more than the first template: $entries"
+    else
+        check_templates
+    fi
     echo "ok: $case"
 }
 

@@ -11,6 +11,7 @@
 #include "ownofficefolders.h"
 #include "platform/com/dispatchcall.h"
 #include "platform/com/oleerror.h"
+#include "platform/spreadsheet/officeconnection.h"
 #include "platform/spreadsheet/officeinstallation.h"
 
 #include <com/sun/star/container/XIndexAccess.hpp>
@@ -185,5 +186,40 @@ TEST_F(CalcExport, AHeadlessOfficeEndsOnceBothReferencesAreReleased) {
     xlbook.Clear();
     EXPECT_TRUE(eventually([&] { return officeprobe::processesOf(getpid()).empty(); }))
         << "the office runs on after its release";
+    EXPECT_TRUE(eventually([&] { return !std::filesystem::exists(offices.front().profileDir); }));
+}
+
+TEST_F(CalcExport, AnOfficeThatStopsAnsweringEndsTheExportAndIsEndedWithItsRelease) {
+    if (!spreadsheet::calcInstalled())
+        GTEST_SKIP() << "LibreOffice Calc is not installed";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    measureDrag(10, 20, 13, 24);
+    Button2Click(table, xlapp, xlbook);
+    const std::vector<officeprobe::OfficeProcess> offices = officeprobe::officesOf(getpid());
+    ASSERT_EQ(offices.size(), 1u);
+    const pid_t office = offices.front().pid;
+
+    ASSERT_EQ(kill(office, SIGSTOP), 0);
+    const auto stopped = std::chrono::steady_clock::now();
+    try {
+        putCell(xlapp.dispatch(), 1, 1, "1");
+        ADD_FAILURE() << "no error from an office that does not answer";
+    } catch (const OleError& error) {
+        EXPECT_EQ(error.code(), RPC_E_DISCONNECTED);
+    }
+    EXPECT_GE(std::chrono::steady_clock::now() - stopped, spreadsheet::officeAnswerDeadline)
+        << "given up before the deadline";
+    try {
+        putCell(xlapp.dispatch(), 1, 2, "2");
+        ADD_FAILURE() << "a later call reached an office that does not answer";
+    } catch (const OleError& error) {
+        EXPECT_EQ(error.code(), RPC_E_DISCONNECTED);
+    }
+
+    xlbook.Clear();
+    xlapp.Clear();
+    EXPECT_TRUE(eventually([&] { return officeprobe::processesOf(getpid()).empty(); }))
+        << "the stopped office runs on after its release";
     EXPECT_TRUE(eventually([&] { return !std::filesystem::exists(offices.front().profileDir); }));
 }

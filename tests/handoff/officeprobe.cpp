@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <list>
 
 using namespace css;
 
@@ -88,8 +89,11 @@ std::vector<OfficeProcess> officesOf(pid_t program) {
 }
 
 uno::Reference<frame::XDesktop2> desktopOn(const std::string& pipeName) {
-    return frame::Desktop::create(spreadsheet::connectToOffice(
-        pipeName, [] { return true; }, std::chrono::seconds(20)));
+    // Kept for the life of the test: the desktop goes with its connection.
+    static std::list<spreadsheet::OfficeConnection> connections;
+    const auto& connection = connections.emplace_back(
+        pipeName, [] { return true; }, std::chrono::seconds(20));
+    return frame::Desktop::create(connection.context());
 }
 
 std::vector<uno::Reference<sheet::XSpreadsheetDocument>>

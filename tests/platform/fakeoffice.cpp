@@ -2,9 +2,11 @@
 // what it inherited to the file named by FAKE_OFFICE_REPORT, then ends at once,
 // or, with FAKE_OFFICE_STAY set, waits to be ended. With FAKE_OFFICE_SETS_UP set
 // it first makes the "user" folder of the profile it is given, as an office
-// asked to set its profile up does. With FAKE_OFFICE_LINGERS set, a process it
+// asked to set its profile up does (and, set to "locked", the lock an office
+// that did not quit leaves there). With FAKE_OFFICE_LINGERS set, a process it
 // leaves behind writes into that profile half a second later, as an office that
-// outlives its launcher does, then ends and says so in the report's ".late".
+// outlives its launcher does, then ends and says so in the report's ".late",
+// or, set to "stay", waits to be ended.
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,9 +53,17 @@ int main(int argc, char** argv) {
         if (argument.rfind(profileArgument, 0) == 0)
             profile = argument.substr(profileArgument.size());
     }
-    if (std::getenv("FAKE_OFFICE_SETS_UP"))
+    if (const char* setUp = std::getenv("FAKE_OFFICE_SETS_UP")) {
         mkdir((profile + "/user").c_str(), 0700);
-    if (std::getenv("FAKE_OFFICE_LINGERS") && fork() == 0) {
+        if (std::string(setUp) == "locked")
+            std::fclose(std::fopen((profile + "/user/.lock").c_str(), "w"));
+    }
+    const char* lingers = std::getenv("FAKE_OFFICE_LINGERS");
+    if (lingers && fork() == 0) {
+        if (std::string(lingers) == "stay") {
+            for (;;)
+                pause();
+        }
         usleep(500000);
         mkdir(profile.c_str(), 0700);
         mkdir((profile + "/user").c_str(), 0700);
@@ -76,8 +86,16 @@ int main(int argc, char** argv) {
     struct sigaction pipe {};
     sigaction(SIGPIPE, nullptr, &pipe);
     std::fprintf(out, "sigpipe %s\n", pipe.sa_handler == SIG_IGN ? "ignored" : "default");
-    const char* temporary = std::getenv("TMPDIR");
-    std::fprintf(out, "tmpdir %s\n", temporary ? temporary : "unset");
+    for (const char* name : {"TMPDIR", "XDG_CONFIG_HOME"}) {
+        const char* folder = std::getenv(name);
+        struct stat status {};
+        const bool made = folder && stat(folder, &status) == 0 && S_ISDIR(status.st_mode);
+        std::fprintf(out, "%s %s%s\n", name, folder ? folder : "unset", made ? "" : " (no folder)");
+    }
+    for (const char* name : {"JAVA_TOOL_OPTIONS", "DBUS_SESSION_BUS_ADDRESS"}) {
+        const char* value = std::getenv(name);
+        std::fprintf(out, "%s %s\n", name, value ? value : "unset");
+    }
     std::fprintf(out, "parent %d\n", static_cast<int>(getppid()));
     std::fclose(out);
     std::rename(partial.c_str(), report);

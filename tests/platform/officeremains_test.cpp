@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <set>
 #include <signal.h>
 #include <sstream>
@@ -84,6 +85,9 @@ struct Ending {
     const char* name;
     // Ends the office or what watches it, given the office.
     std::function<void(const spreadsheet::CalcOffice&)> end;
+    // Whether the program lets go of the office then: the office runs on while
+    // the program holds it, unless it has ended itself.
+    bool thenLetGo = false;
 };
 
 void PrintTo(const Ending& ending, std::ostream* out) {
@@ -103,20 +107,26 @@ TEST_P(OfficeRemains, NothingOnceTheOfficeHasEnded) {
     // Headless, whatever display the tests run under.
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    spreadsheet::CalcOffice office(OFFICE_WATCH, spreadsheet::officeLauncher(), true);
+    auto office = std::make_unique<spreadsheet::CalcOffice>(OFFICE_WATCH,
+                                                            spreadsheet::officeLauncher(), true);
     std::set<std::string> sockets;
     ASSERT_TRUE(eventually([&] {
-        sockets = socketsOf(officeProcessOf(office.process().pid()));
+        sockets = socketsOf(officeProcessOf(office->process().pid()));
         return sockets.size() >= 2;
     })) << "the office listens on"
         << joined(sockets) << ", not on its pipe and its own";
+    const fs::path run = office->process().run().root();
 
-    GetParam().end(office);
+    GetParam().end(*office);
 
-    EXPECT_TRUE(office.process().waitForExit(std::chrono::seconds(10)))
-        << "the office runs on 10 s later";
-    // A request to the office that has gone fails; it does not end this process.
-    EXPECT_ANY_THROW(office.addDocument());
+    if (GetParam().thenLetGo) {
+        office.reset();
+    } else {
+        EXPECT_TRUE(office->process().waitForExit(std::chrono::seconds(10)))
+            << "the office runs on 10 s later";
+        // A request to the office that has gone fails; it does not end this process.
+        EXPECT_ANY_THROW(office->addDocument());
+    }
     EXPECT_TRUE(eventually([&] { return folders.processes().empty(); }))
         << folders.processes().size() << " processes left";
     for (const std::string& socket : sockets) {
@@ -126,6 +136,7 @@ TEST_P(OfficeRemains, NothingOnceTheOfficeHasEnded) {
     }
     EXPECT_TRUE(eventually([&] { return fs::is_empty(folders.temporary()); }))
         << "the temporary folder holds" << folders.temporaryContents();
+    EXPECT_TRUE(eventually([&] { return !fs::exists(run); })) << "the run " << run << " stays";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,9 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
                            [](const spreadsheet::CalcOffice& office) {
                                kill(officeProcessOf(office.process().pid()), SIGKILL);
                            }},
-                    // Nothing shows in an office without a display: it goes with its watcher.
+                    // Its guard sees it to its end in the watcher's place.
                     Ending{"WatcherKilled",
                            [](const spreadsheet::CalcOffice& office) {
                                kill(parentOf(office.process().pid()), SIGKILL);
-                           }}),
+                           },
+                           true}),
     [](const auto& info) { return std::string(info.param.name); });
