@@ -1,15 +1,18 @@
 # scopelune_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [GUI] [QT_MAIN] [OWN_MAIN]
-#                    [ENVIRONMENT VAR=value] [RESOURCE_LOCK name])
+#                    [ON_DISPLAY] [ENVIRONMENT VAR=value] [RESOURCE_LOCK name])
 # One GoogleTest executable, registered with CTest test by test. Tests that hold
 # the same RESOURCE_LOCK never run at the same time.
 # GUI (or QT_MAIN) gives the test a main that creates the QApplication first, on
 # the offscreen platform unless QT_QPA_PLATFORM says otherwise: it needs no display.
 # OWN_MAIN links no main: the test's sources bring theirs.
+# ON_DISPLAY runs the test under wine on an X server of its own, for tests that
+# open the system's own windows, which wine makes only on a display; one such
+# test at a time, in a wine prefix they share.
 find_package(GTest)
 include(GoogleTest)
 
 function(scopelune_add_test name)
-    cmake_parse_arguments(ARG "GUI;QT_MAIN;OWN_MAIN" "RESOURCE_LOCK" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "GUI;QT_MAIN;OWN_MAIN;ON_DISPLAY" "RESOURCE_LOCK" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     # Helpers every test may use, such as tests/common/scopedlocale.h, and what
     # they know of the system the tests run on.
@@ -51,6 +54,15 @@ function(scopelune_add_test name)
     set(properties PROPERTIES)
     if(ARG_ENVIRONMENT)
         list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
+    endif()
+    if(ARG_ON_DISPLAY AND SCOPELUNE_WINERUN)
+        # It fails by itself 20 s before its timeout, with what it showed.
+        set(timeout 300)
+        math(EXPR deadline "${timeout} - 20")
+        set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+            "${PROJECT_SOURCE_DIR}/tests/common/windows_ondisplay.sh;${SCOPELUNE_WINERUN};${CMAKE_BINARY_DIR}/wine-display;${deadline}")
+        list(APPEND properties TIMEOUT ${timeout})
+        set(ARG_RESOURCE_LOCK wine_display)
     endif()
     if(ARG_RESOURCE_LOCK)
         list(APPEND properties RESOURCE_LOCK ${ARG_RESOURCE_LOCK})

@@ -2,21 +2,19 @@
 
 #include <QWidget>
 
-#include <atomic>
-#include <memory>
-
+class PreviewScheduler;
 class QLabel;
 
-// The preview pane of the open-picture dialog: the whole picture scaled down to
-// fit, its proportions kept, and its size in pixels; empty for a file that does
-// not load. Previews are made away from the window's thread, so that a slow one
-// never holds up the dialog; only the one of the file asked for last is shown.
+// The preview pane of Qt's open-picture dialog: the whole picture scaled down
+// to fit, its proportions kept, and its size in pixels; empty for a file that
+// does not load. Previews are made away from the window's thread, so that a
+// slow one never holds up the dialog; only the one of the file asked for last
+// is shown.
 class PicturePreview : public QWidget {
     Q_OBJECT
 
 public:
     explicit PicturePreview(QWidget* parent = nullptr);
-    ~PicturePreview() override;
 
     // Empties the pane and starts making the preview of `path`, shown once made
     // unless another file is asked for first.
@@ -37,6 +35,5 @@ signals:
 private:
     QLabel* picture_;
     QLabel* size_;
-    // Set once the preview being made is no longer wanted.
-    std::shared_ptr<std::atomic<bool>> superseded_;
+    PreviewScheduler* scheduler_;
 };

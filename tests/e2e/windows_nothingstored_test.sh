@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # End to end on Windows: the deployed program under wine opens a picture through
 # its dialog, opens the dialog again, enters another folder, cancels, and is
-# closed. Qt's file dialog keeps its history and folders in the user's registry
-# (HKEY_CURRENT_USER\Software\QtProject), shared by every Qt program: the
-# program must leave there neither a key nor a value, nor any trace of the
-# folders anywhere in the user's registry, must not start in the folder another
-# Qt program left there, and must leave that program's values as they were.
+# closed. Qt programs keep their file dialog's history and folders in the user's
+# registry (HKEY_CURRENT_USER\Software\QtProject): the program, whose dialog is
+# the system's, must leave there neither a key nor a value, must not start in
+# the folder another Qt program left there, and must leave that program's
+# values as they were; nor may any trace of the folders be left anywhere in the
+# user's registry.
 # Usage: windows_nothingstored_test.sh BUILD_DIR WINERUN
 set -euo pipefail
 
@@ -19,8 +20,8 @@ trap '"$winerun" --end-server; cleanup' EXIT
 cmake --install "$build" --prefix "$work/deploy" >/dev/null
 
 # The same name in three folders, in three colours: the picture the program
-# shows tells which folder its dialog went to. The home folder is the second
-# of the dialog's places; another Qt program left its own folder there.
+# shows tells which folder its dialog opened in: the one the program runs in,
+# not the one another Qt program left in the registry, nor the home folder.
 pictures=$work/images-lune
 elsewhere=$work/dossier-visite
 planted=$work/dossier-autre-programme
@@ -66,23 +67,21 @@ start_program "$winerun" --deployed "$work/deploy/scopelune.exe"
 poll painted || fail "the window was never painted"
 empty_colour=$(picture_colour)
 
-# The second place of the dialog's side bar, below "Poste de travail", then
-# the name box.
+# Into the name box, reached by its label's access key ("Nom du fichier").
 open_dialog
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
-xdotool mousemove $((X + 60)) $((Y + 83)) click 1
-xdotool mousemove $((X + 220)) $((Y + 357)) click 1
+xdotool key alt+n
 xdotool type --delay 5 lune.bmp
 xdotool key Return
 poll dialog_gone || fail "the dialog did not take the picture"
 poll picture_loaded || fail "no picture was shown"
 case $(picture_colour) in
-0,255,0) ;;
-255,0,0) fail "the dialog's places were those another Qt program left in the registry" ;;
-*) fail "the picture shown is $(picture_colour), not the home folder's" ;;
+0,0,255) ;;
+255,0,0) fail "the dialog opened in the folder another Qt program left in the registry" ;;
+*) fail "the picture shown is $(picture_colour), not that of the folder the program runs in" ;;
 esac
 
 open_dialog
+xdotool key alt+n
 xdotool type --delay 5 "Z:$elsewhere"
 xdotool key Return
 cancel_dialog

@@ -1,6 +1,7 @@
 // Opening a picture through the window: the dialog, the load into pic, the path
 // in status panel 1, and the error report when a load fails.
 #include "bitmapwriter.h"
+#include "dialoganswer.h"
 #include "jpegwriter.h"
 #include "qtprint.h"
 #include "systemtexts.h"
@@ -10,18 +11,12 @@
 #include "tbutton.h"
 #include "tcolor.h"
 #include "timage.h"
-#include "topenpicturedialog.h"
 #include "tscrollbox.h"
 #include "tshape.h"
 #include "tstatusbar.h"
 #include "tstringgrid.h"
 
-#include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -29,25 +24,11 @@ namespace {
 
 class OpenPicture : public ::testing::Test {
 protected:
-    void TearDown() override { TOpenPictureDialog::setAnswerForTests({}); }
+    void TearDown() override { stopAnsweringDialogs(); }
 
     // Clicks "Ouvrir image" and types `path` into the dialog, or cancels it when empty.
     void open(const QString& path) {
-        TOpenPictureDialog::setAnswerForTests([path](QFileDialog& dialog) {
-            if (path.isEmpty()) {
-                dialog.reject();
-                return;
-            }
-            // Typed into the name box, which has the focus, over what the dialog offers.
-            dialog.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-            auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit");
-            edit->setFocus();
-            edit->setText(path);
-            dialog.findChild<QDialogButtonBox*>("buttonBox")
-                ->button(QDialogButtonBox::Open)
-                ->click();
-        });
+        answerDialogsWith(path);
         window.click(form.Button1, QPoint(5, 5));
     }
 

@@ -1,4 +1,5 @@
 #include "bitmapwriter.h"
+#include "picturedialog_linux.h"
 #include "picturepreview.h"
 #include "qtprint.h"
 #include "tempfiles.h"
@@ -104,7 +105,7 @@ protected:
         QDir::setCurrent(files.folder());
     }
     void TearDown() override {
-        TOpenPictureDialog::setAnswerForTests({});
+        setQtDialogAnswerForTests({});
         QDir::setCurrent(savedFolder);
     }
 
@@ -117,7 +118,7 @@ protected:
 
 TEST_F(OpenPictureDialog, OffersTheSevenTypeEntriesWithTousFirst) {
     QStringList filters, selected;
-    TOpenPictureDialog::setAnswerForTests([&](QFileDialog& dialog) {
+    setQtDialogAnswerForTests([&](QFileDialog& dialog) {
         filters = dialog.nameFilters();
         selected.append(dialog.selectedNameFilter());
         dialog.reject();
@@ -139,7 +140,7 @@ TEST_F(OpenPictureDialog, ShowsTheFilesThatMatchTheChosenEntry) {
         {6, {"f.wmf"}},
         {0, {"a.jpg", "b.jpeg", "c.bmp", "d.ico", "e.emf", "f.wmf", "i.BMP"}},
     };
-    TOpenPictureDialog::setAnswerForTests([&](QFileDialog& dialog) {
+    setQtDialogAnswerForTests([&](QFileDialog& dialog) {
         for (const auto& [entry, expected] : cases) {
             chooseType(dialog, entry);
             QStringList shown;
@@ -156,7 +157,7 @@ TEST_F(OpenPictureDialog, ShowsTheFilesThatMatchTheChosenEntry) {
 TEST_F(OpenPictureDialog, PreviewsThePictureUnderSelectionScaledToFit) {
     files.write("cassee.bmp", "pas une image");
     Shown picture, broken;
-    TOpenPictureDialog::setAnswerForTests([&](QFileDialog& dialog) {
+    setQtDialogAnswerForTests([&](QFileDialog& dialog) {
         shownFiles(dialog, files.folder());
         picture = previewOf(dialog, files.path("c.bmp"), true);
         broken = previewOf(dialog, files.path("cassee.bmp"), false);
@@ -177,7 +178,7 @@ TEST_F(OpenPictureDialog, PreviewsAPictureLargerThanTheAreaWhole) {
         std::fill_n(reinterpret_cast<QRgb*>(large.scanLine(y)) + 2000, 1000, qRgb(0, 0, 255));
     files.write("grande.bmp", fixtures::bitmapFile(large, fixtures::BitmapLayout{}));
     Shown shown;
-    TOpenPictureDialog::setAnswerForTests([&](QFileDialog& dialog) {
+    setQtDialogAnswerForTests([&](QFileDialog& dialog) {
         shownFiles(dialog, files.folder());
         shown = previewOf(dialog, files.path("grande.bmp"), true);
         dialog.reject();
@@ -192,7 +193,7 @@ TEST_F(OpenPictureDialog, PreviewsAPictureLargerThanTheAreaWhole) {
 }
 
 TEST_F(OpenPictureDialog, AcceptsATypedNameThatDoesNotExist) {
-    TOpenPictureDialog::setAnswerForTests([&](QFileDialog& dialog) {
+    setQtDialogAnswerForTests([&](QFileDialog& dialog) {
         typeName(dialog, files.path("nouvelle.jpg"));
         confirm(dialog);
     });
@@ -204,7 +205,7 @@ TEST_F(OpenPictureDialog, OffersTheLastConfirmedFileAndTypeAgainUntilAnotherIsCo
     ASSERT_TRUE(QDir(files.folder()).mkdir("album"));
     const QString picture =
         files.write("album/lune.bmp", fixtures::bitmapFile(fixtures::patternImage(4, 4), {}));
-    TOpenPictureDialog::setAnswerForTests([&](QFileDialog& dialog) {
+    setQtDialogAnswerForTests([&](QFileDialog& dialog) {
         chooseType(dialog, 3);
         typeName(dialog, picture);
         confirm(dialog);
@@ -214,7 +215,7 @@ TEST_F(OpenPictureDialog, OffersTheLastConfirmedFileAndTypeAgainUntilAnotherIsCo
 
     for (int use = 0; use < 2; ++use) {
         QString folder, typed, filter;
-        TOpenPictureDialog::setAnswerForTests([&](QFileDialog& dialog) {
+        setQtDialogAnswerForTests([&](QFileDialog& dialog) {
             folder = dialog.directory().absolutePath();
             typed = dialog.findChild<QLineEdit*>("fileNameEdit")->text();
             filter = dialog.selectedNameFilter();
