@@ -59,12 +59,14 @@ TEST_F(Previews, HandBackOnlyThePreviewOfTheFileAskedForLast) {
         SCOPED_TRACE(use.asked.join(" then ").toStdString());
         PreviewScheduler scheduler(pane);
         QSignalSpy made(&scheduler, &PreviewScheduler::made);
-        for (const QString& path : use.asked)
+        for (const QString& path : use.asked) {
             scheduler.request(path);
+        }
         // Nothing is made on this thread: the slow preview is still being made
         // elsewhere, and nothing has come back yet.
-        if (use.asked.back() == slow)
+        if (use.asked.back() == slow) {
             EXPECT_FALSE(PreviewScheduler::waitForPreviews(0));
+        }
         EXPECT_EQ(made.count(), 0);
         settle();
         if (use.shown.isEmpty()) {
