@@ -37,13 +37,15 @@ QThreadPool& previewThreads() {
     return threads;
 }
 
-// A file that does not load shows an empty pane and is never reported.
-graphics::PanePreview previewOrNothing(const QString& path) {
+// A file that does not load shows an empty pane and is never reported; nor is a
+// preview that its reader stopped once it was no longer wanted.
+graphics::PanePreview previewOrNothing(const QString& path, std::stop_token abandon) {
     if (!QFileInfo(path).isFile())
         return {};
     try {
-        return graphics::panePreview(path, QSize(paneSize, paneSize));
+        return graphics::panePreview(path, QSize(paneSize, paneSize), std::move(abandon));
     } catch (const graphics::PictureError&) {
+    } catch (const graphics::PreviewAbandoned&) {
     } catch (const std::bad_alloc&) {
     }
     return {};
@@ -52,7 +54,8 @@ graphics::PanePreview previewOrNothing(const QString& path) {
 } // namespace
 
 PicturePreview::PicturePreview(QWidget* parent)
-    : QWidget(parent), picture_(new QLabel(this)), size_(new QLabel(this)) {
+    : QWidget(parent), picture_(new QLabel(this)), size_(new QLabel(this)),
+      superseded_(std::nostopstate) {
     setObjectName(QStringLiteral("preview"));
     picture_->setObjectName(QStringLiteral("previewPicture"));
     size_->setObjectName(QStringLiteral("previewSize"));
@@ -68,23 +71,21 @@ PicturePreview::PicturePreview(QWidget* parent)
 
 PicturePreview::~PicturePreview() {
     // What is still being made is dropped: its watcher goes with this pane.
-    if (superseded_)
-        superseded_->store(true);
+    superseded_.request_stop();
 }
 
 void PicturePreview::showFile(const QString& path) {
     picture_->clear();
     size_->clear();
-    if (superseded_)
-        superseded_->store(true);
-    superseded_ = std::make_shared<std::atomic<bool>>(false);
+    superseded_.request_stop();
+    superseded_ = std::stop_source();
 
     auto promise = std::make_shared<QPromise<graphics::PanePreview>>();
     auto* watcher = new QFutureWatcher<graphics::PanePreview>(this);
-    const auto superseded = superseded_;
+    const std::stop_token superseded = superseded_.get_token();
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, superseded, path] {
         watcher->deleteLater();
-        if (superseded->load() || watcher->future().resultCount() == 0)
+        if (superseded.stop_requested() || watcher->future().resultCount() == 0)
             return;
         const graphics::PanePreview made = watcher->future().result();
         if (made.picture.isNull())
@@ -96,9 +97,10 @@ void PicturePreview::showFile(const QString& path) {
     watcher->setFuture(promise->future());
     promise->start();
     previewThreads().start([promise, superseded, path] {
-        // One asked for and dropped before its turn costs nothing.
-        if (!superseded->load())
-            promise->addResult(previewOrNothing(path));
+        // One asked for and dropped before its turn costs nothing; one dropped
+        // while it is made stops within a row or a record.
+        if (!superseded.stop_requested())
+            promise->addResult(previewOrNothing(path, superseded));
         promise->finish();
     });
 }

@@ -2,8 +2,7 @@
 
 #include <QWidget>
 
-#include <atomic>
-#include <memory>
+#include <stop_token>
 
 class QLabel;
 
@@ -37,6 +36,6 @@ signals:
 private:
     QLabel* picture_;
     QLabel* size_;
-    // Set once the preview being made is no longer wanted.
-    std::shared_ptr<std::atomic<bool>> superseded_;
+    // Asked to stop once the preview being made is no longer wanted.
+    std::stop_source superseded_;
 };

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cmath>
 #include <cstdio>
+#include <stop_token>
+#include <thread>
 
 #include <jpeglib.h>
 // After jpeglib.h, which it needs.
@@ -175,7 +179,8 @@ Outcome decodeWithin(const QByteArray& bytes, QSize previewBound) {
     how.memoryCeiling = 64 * MiB;
     how.wholeWithin = previewBound;
     Outcome outcome;
-    how.decodedRows = &outcome.decodedRows;
+    std::atomic<int> rows = -1;
+    how.decodedRows = &rows;
     try {
         const auto picture = graphics::decodeJpeg(bytes, how);
         outcome.size = picture.size;
@@ -183,6 +188,7 @@ Outcome decodeWithin(const QByteArray& bytes, QSize previewBound) {
     } catch (const PictureError& error) {
         outcome.error = error.what();
     }
+    outcome.decodedRows = rows;
     return outcome;
 }
 
@@ -281,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(JpegReader, RepeatsTheFillingPastTheEndOfTheData) {
     const QByteArray good = fixtures::encodeJpeg(fixtures::gradientImage(640, 480));
     const QByteArray cut = good.left(good.size() / 3);
-    int decodedRows = 0;
+    std::atomic<int> decodedRows = 0;
     graphics::JpegDecoding how;
     how.decodedRows = &decodedRows;
     const QImage shown = graphics::decodeJpeg(cut, how).pixels;
@@ -299,7 +305,7 @@ TEST(JpegReader, DecodesAFileOfOneColourWhoseDataHoldsTheLeastPerBlockWhole) {
     for (const bool progressive : {true, false}) {
         SCOPED_TRACE(progressive ? "progressive" : "baseline");
         const QByteArray bytes = fixtures::encodeJpeg(flat(QSize(3000, 3000)), {75, progressive});
-        int decodedRows = 0;
+        std::atomic<int> decodedRows = 0;
         graphics::JpegDecoding how;
         how.decodedRows = &decodedRows;
         const auto picture = graphics::decodeJpeg(bytes, how);
@@ -361,5 +367,197 @@ TEST(JpegReader, RefusesAProgressiveFileThatNeedsMoreThanTheCeiling) {
         ADD_FAILURE() << "loaded beyond the ceiling";
     } catch (const PictureError& error) {
         EXPECT_EQ(error.what(), message(JERR_OUT_OF_MEMORY));
+    }
+}
+
+namespace {
+
+int scanCount(const QByteArray& jpeg) {
+    return int(jpeg.count("\xFF\xDA"));
+}
+
+// The blocks of one component at full resolution: those of a grey picture.
+std::uint64_t greyBlocks(QSize size) {
+    return std::uint64_t((size.width() + 7) / 8) * std::uint64_t((size.height() + 7) / 8);
+}
+
+} // namespace
+
+// Arithmetic coding may spend next to nothing on a block: a plain picture of
+// the whole area takes a few hundred bytes, in one scan or several.
+TEST(JpegReader, DecodesAPlainArithmeticCodedPictureOfTheWholeArea) {
+    for (const auto& [name, options] :
+         {std::pair{"progressive", JpegOptions{75, true, JpegColour::Rgb, true}},
+          std::pair{"progressive grey", JpegOptions{75, true, JpegColour::Grey, true}},
+          std::pair{"sequential", JpegOptions{75, false, JpegColour::Rgb, true}}}) {
+        SCOPED_TRACE(name);
+        // Neutral grey, whose colour differences are 0 throughout.
+        QImage picture(2000, 2000, QImage::Format_RGB32);
+        picture.fill(qRgb(100, 100, 100));
+        const QByteArray bytes = fixtures::encodeJpeg(picture, options);
+        // Far less than one bit a block.
+        ASSERT_LT(bytes.size(), 2000);
+        for (const QSize bound : {QSize(), QSize(200, 200)}) {
+            const Outcome got = decodeWithin(bytes, bound);
+            ASSERT_EQ(got.error, "") << bytes.size() << " bytes";
+            EXPECT_EQ(got.size, QSize(2000, 2000));
+        }
+        const QImage shown = graphics::readJpeg(bytes).pixels;
+        ASSERT_EQ(shown.size(), QSize(2000, 2000));
+        const QRgb colour = qRgb(100, 100, 100);
+        for (const QPoint at : {QPoint(0, 0), QPoint(1999, 1999)}) {
+            const QRgb got = shown.pixel(at);
+            EXPECT_LE(std::max({std::abs(qRed(got) - qRed(colour)),
+                                std::abs(qGreen(got) - qGreen(colour)),
+                                std::abs(qBlue(got) - qBlue(colour))}),
+                      2)
+                << std::hex << got;
+        }
+    }
+}
+
+// A file of several scans may fill no more coefficients than its data can: 1024
+// bytes of them a byte with Huffman coding, and with arithmetic coding at least
+// those of a picture that the area shows whole. One block more is refused.
+TEST(JpegReader, HoldsTheCoefficientsOfAFileOfSeveralScansToItsData) {
+    const auto cut = [](JpegOptions options, QSize claimed) {
+        return fixtures::claimingSize(fixtures::encodeJpeg(flat(QSize(16, 8)), options), claimed,
+                                      true);
+    };
+    const JpegOptions huffman{90, true, JpegColour::Grey};
+    const JpegOptions arithmetic{90, true, JpegColour::Grey, true};
+    const qsizetype fileBytes = cut(huffman, QSize(8, 8)).size();
+    // One row of blocks, 128 bytes of coefficients each.
+    const int widest = int(graphics::jpegCoefficientBytesPerFileByte / 128 * 8 * fileBytes);
+    ASSERT_LT(widest + 8, 65536);
+    // Blocks of 8 x 8, 2 bytes a coefficient, one component.
+    const int arithmeticSide = int(std::sqrt(graphics::jpegArithmeticCoefficientBytes / 2));
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool refused;
+    };
+    const std::vector<Case> cases{
+        {"Huffman at the bound", cut(huffman, QSize(widest, 8)), false},
+        {"Huffman a block past it", cut(huffman, QSize(widest + 8, 8)), true},
+        {"arithmetic at the bound", cut(arithmetic, QSize(arithmeticSide, arithmeticSide)), false},
+        {"arithmetic a row of blocks past it",
+         cut(arithmetic, QSize(arithmeticSide, arithmeticSide + 8)), true},
+    };
+    ASSERT_LT(graphics::jpegCoefficientBytesPerFileByte * cases[2].bytes.size(),
+              graphics::jpegArithmeticCoefficientBytes);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QSize bound : {QSize(), QSize(200, 200)})
+            EXPECT_EQ(decodeWithin(c.bytes, bound).error, c.refused ? message(JERR_INPUT_EOF) : "");
+    }
+}
+
+// The usual progression walks a grey picture six times. Huffman-coded scans of
+// next to no data walk it twice more, and 32 blocks a byte read; arithmetic-coded
+// ones, which may spend next to nothing on a block, eight times in all.
+TEST(JpegReader, RefusesScansThatWalkThePictureMoreOftenThanTheirCodingAllows) {
+    const QSize side(2048, 2048);
+    for (const bool arithmetic : {false, true}) {
+        SCOPED_TRACE(arithmetic ? "arithmetic" : "Huffman");
+        const QByteArray bytes =
+            fixtures::encodeJpeg(flat(side), {75, true, JpegColour::Grey, arithmetic});
+        ASSERT_EQ(scanCount(bytes), 6);
+        const double blocks = double(greyBlocks(side));
+        bool loaded = false, refused = false;
+        for (int times = 0; times <= 12 && !refused; ++times) {
+            const QByteArray repeated = repeatingItsLastScan(bytes, times);
+            const double allowed =
+                double(arithmetic ? graphics::jpegArithmeticPictureWalks
+                                  : graphics::jpegHuffmanPictureWalks) +
+                double(graphics::jpegScanBlocksPerFileByte) * double(repeated.size()) / blocks;
+            const bool beyond = scanCount(repeated) > allowed;
+            SCOPED_TRACE(::testing::Message()
+                         << scanCount(repeated) << " scans, " << allowed << " walks allowed");
+            const Outcome got = decodeWithin(repeated, QSize());
+            EXPECT_EQ(got.error, beyond ? message(JERR_INPUT_EOF) : "") << repeated.size();
+            (beyond ? refused : loaded) = true;
+        }
+        EXPECT_TRUE(loaded && refused) << "both sides of the bound tried";
+    }
+    // Arithmetic coding, at eight walks and one past.
+    const QByteArray plain = fixtures::encodeJpeg(flat(side), {75, true, JpegColour::Grey, true});
+    EXPECT_EQ(decodeWithin(repeatingItsLastScan(plain, 2), QSize()).error, "");
+    EXPECT_EQ(decodeWithin(repeatingItsLastScan(plain, 3), QSize()).error, message(JERR_INPUT_EOF))
+        << plain.size() << " " << repeatingItsLastScan(plain, 3).size() << " "
+        << scanCount(repeatingItsLastScan(plain, 3));
+}
+
+namespace {
+
+// Decodes on a thread of its own until the test asks it to stop.
+struct StoppableDecode {
+    std::stop_source stop;
+    std::atomic<int> rows = 0;
+    std::atomic<bool> done = false;
+    bool abandoned = false;
+    std::thread thread;
+
+    StoppableDecode(const QByteArray& bytes, QSize bound) {
+        thread = std::thread([this, &bytes, bound] {
+            graphics::JpegDecoding how;
+            how.wholeWithin = bound;
+            how.decodedRows = &rows;
+            how.abandon = stop.get_token();
+            try {
+                graphics::decodeJpeg(bytes, how);
+            } catch (const graphics::PreviewAbandoned&) {
+                abandoned = true;
+            }
+            done = true;
+        });
+    }
+    ~StoppableDecode() { thread.join(); }
+};
+
+} // namespace
+
+// A preview no longer wanted stops within the iMCU row being decoded.
+TEST(JpegReader, StopsWithinARowOfMcusOnceAskedTo) {
+    const QByteArray bytes = fixtures::encodeJpeg(fixtures::gradientImage(2000, 2000));
+    const int imcuRows = 16; // 4:2:0
+    bool caught = false;
+    // The decoding may end before this thread has seen it start, on a busy machine.
+    for (int attempt = 0; attempt < 50 && !caught; ++attempt) {
+        int rowsWhenAsked = 0;
+        {
+            StoppableDecode decode(bytes, QSize());
+            while (!decode.done && decode.rows < 64)
+                std::this_thread::yield();
+            if (decode.done)
+                continue;
+            decode.stop.request_stop();
+            rowsWhenAsked = decode.rows;
+            decode.thread.join();
+            decode.thread = std::thread([] {});
+            caught = true;
+            EXPECT_TRUE(decode.abandoned);
+            EXPECT_LE(decode.rows, rowsWhenAsked + 2 * imcuRows);
+        }
+    }
+    EXPECT_TRUE(caught) << "the decoding always ended before it could be stopped";
+}
+
+TEST(JpegReader, StopsBeforeReadingTheScansOfAPreviewNoLongerWanted) {
+    for (const bool progressive : {false, true}) {
+        SCOPED_TRACE(progressive ? "progressive" : "baseline");
+        const QByteArray bytes =
+            fixtures::encodeJpeg(fixtures::gradientImage(640, 480), {90, progressive});
+        std::stop_source stop;
+        stop.request_stop();
+        std::atomic<int> rows = -1;
+        graphics::JpegDecoding how;
+        how.wholeWithin = QSize(200, 200);
+        how.decodedRows = &rows;
+        how.abandon = stop.get_token();
+        EXPECT_THROW(graphics::decodeJpeg(bytes, how), graphics::PreviewAbandoned);
+        EXPECT_LE(rows, 0);
+        EXPECT_NO_THROW(
+            graphics::previewJpeg(bytes, QSize(200, 200), std::stop_source().get_token()));
     }
 }

@@ -35,6 +35,7 @@ QByteArray encodeJpeg(const QImage& source, const JpegOptions& options) {
     jpeg_set_quality(&info, options.quality, TRUE);
     if (options.progressive)
         jpeg_simple_progression(&info);
+    info.arith_code = options.arithmetic ? TRUE : FALSE;
     jpeg_start_compress(&info, TRUE);
     std::vector<JSAMPLE> row(std::size_t(image.width()) * components);
     while (info.next_scanline < info.image_height) {
@@ -69,7 +70,9 @@ QByteArray claimingSize(const QByteArray& jpeg, QSize size, bool cutAfterScanHea
     for (qsizetype i = 2; i + 4 <= bytes.size() && at(i) == 0xFF;) {
         const int marker = at(i + 1);
         const qsizetype next = i + 2 + (at(i + 2) << 8 | at(i + 3));
-        if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2) {
+        const bool frame = marker == 0xC0 || marker == 0xC1 || marker == 0xC2 || marker == 0xC9 ||
+                           marker == 0xCA; // Huffman or arithmetic
+        if (frame) {
             bytes[i + 5] = char(size.height() >> 8);
             bytes[i + 6] = char(size.height() & 0xFF);
             bytes[i + 7] = char(size.width() >> 8);

@@ -14,6 +14,7 @@ struct JpegOptions {
     int quality = 90;
     bool progressive = false;
     JpegColour colour = JpegColour::Rgb;
+    bool arithmetic = false; // arithmetic coding instead of Huffman's
 };
 
 QByteArray encodeJpeg(const QImage& image, const JpegOptions& options = {});

@@ -189,13 +189,15 @@ QImage makeImage(const Header& header, QRgb fill, const Sampling& sampling) {
 }
 
 // Colour bits stored row by row, uncompressed or as bit fields.
-bool decodeRows(const ByteReader& in, const Header& header, QImage& image, int step) {
+bool decodeRows(const ByteReader& in, const Header& header, QImage& image, int step,
+                const std::stop_token& abandon) {
     const qint64 stride = rowStride(header.width, header.bitCount);
     if (!holdsRows(in, header.pixelOffset, stride, header.height))
         return false;
     const int bits = header.bitCount;
     const auto& ch = header.channels;
     for (int y = 0; y < image.height(); ++y) {
+        stopIfAbandoned(abandon);
         const qint64 sourceRow = qint64(y) * step;
         const qint64 fileRow = header.topDown ? sourceRow : header.height - 1 - sourceRow;
         const uchar* row = in.at(header.pixelOffset + fileRow * stride);
@@ -228,7 +230,8 @@ bool decodeRows(const ByteReader& in, const Header& header, QImage& image, int s
 }
 
 // Run-length encoded bits (RLE8, RLE4), bottom-up. Pixels the stream skips stay transparent.
-void decodeRle(const ByteReader& in, const Header& header, QImage& image, int step) {
+void decodeRle(const ByteReader& in, const Header& header, QImage& image, int step,
+               const std::stop_token& abandon) {
     const bool rle4 = header.compression == biRle4;
     qint64 p = header.pixelOffset;
     const qint64 end = in.size();
@@ -258,6 +261,7 @@ void decodeRle(const ByteReader& in, const Header& header, QImage& image, int st
             continue;
         }
         if (value == 0) { // end of line
+            stopIfAbandoned(abandon);
             x = 0;
             ++y;
         } else if (value == 1) { // end of bitmap
@@ -328,7 +332,7 @@ bool applyIconMask(const ByteReader& in, const Header& header, QImage& image, in
 } // namespace
 
 std::optional<DecodedPicture> decodeDib(const ByteReader& in, const DibPlace& place,
-                                        QSize wholeWithin) {
+                                        QSize wholeWithin, const std::stop_token& abandon) {
     const auto header = readHeader(in, place);
     if (!header || header->width > INT32_MAX || header->height > INT32_MAX ||
         !in.has(header->pixelOffset, 1))
@@ -339,8 +343,8 @@ std::optional<DecodedPicture> decodeDib(const ByteReader& in, const DibPlace& pl
     if (image.isNull())
         return std::nullopt;
     if (rle)
-        decodeRle(in, *header, image, sampling.step);
-    else if (!decodeRows(in, *header, image, sampling.step))
+        decodeRle(in, *header, image, sampling.step, abandon);
+    else if (!decodeRows(in, *header, image, sampling.step, abandon))
         return std::nullopt;
     if (place.iconImage) {
         if (!applyIconMask(in, *header, image, sampling.step))

@@ -4,7 +4,9 @@
 #include <QSize>
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
+#include <stop_token>
 #include <string>
 
 namespace graphics {
@@ -38,5 +40,17 @@ class PictureError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Thrown by a reader making a preview that is no longer wanted: the readers look
+// at the request to stop once per row, iMCU row or metafile record.
+class PreviewAbandoned : public std::exception {
+public:
+    const char* what() const noexcept override { return "preview abandoned"; }
+};
+
+inline void stopIfAbandoned(const std::stop_token& abandon) {
+    if (abandon.stop_requested())
+        throw PreviewAbandoned();
+}
 
 } // namespace graphics
