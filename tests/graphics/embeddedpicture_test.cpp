@@ -103,6 +103,10 @@ TEST(EmbeddedPicture, HoldsAtMostTheLimitOfPixels) {
     const QSize pastIt(atLimit.width() + 1, atLimit.height());
     const QByteArray flatPng = fixtures::encodePng(filled(atLimit, qRgb(1, 2, 3)));
     EXPECT_EQ(decodeEmbeddedPicture(flatPng, EmbeddedFormat::Png).size(), atLimit);
+    // Of one byte a pixel, which Qt's own limit on 32-bit pixels lets through.
+    QImage grey(pastIt, QImage::Format_Grayscale8);
+    grey.fill(7);
+    EXPECT_TRUE(decodeEmbeddedPicture(fixtures::encodePng(grey), EmbeddedFormat::Png).isNull());
     EXPECT_TRUE(
         decodeEmbeddedPicture(fixtures::pngClaimingSize(flatPng, pastIt), EmbeddedFormat::Png)
             .isNull());

@@ -480,12 +480,18 @@ TEST(JpegReader, RefusesScansThatWalkThePictureMoreOftenThanTheirCodingAllows) {
         }
         EXPECT_TRUE(loaded && refused) << "both sides of the bound tried";
     }
-    // Arithmetic coding, at eight walks and one past.
-    const QByteArray plain = fixtures::encodeJpeg(flat(side), {75, true, JpegColour::Grey, true});
-    EXPECT_EQ(decodeWithin(repeatingItsLastScan(plain, 2), QSize()).error, "");
-    EXPECT_EQ(decodeWithin(repeatingItsLastScan(plain, 3), QSize()).error, message(JERR_INPUT_EOF))
-        << plain.size() << " " << repeatingItsLastScan(plain, 3).size() << " "
-        << scanCount(repeatingItsLastScan(plain, 3));
+    // The bounds where they fall for this picture: Huffman-coded, its data
+    // allows ten walks; arithmetic-coded, its few hundred bytes next to none
+    // beyond the eight.
+    for (const auto& [arithmetic, lastLoading] : {std::pair{false, 10}, std::pair{true, 8}}) {
+        SCOPED_TRACE(arithmetic ? "arithmetic, at the bound" : "Huffman, at the bound");
+        const QByteArray bytes =
+            fixtures::encodeJpeg(flat(side), {75, true, JpegColour::Grey, arithmetic});
+        const QByteArray atBound = repeatingItsLastScan(bytes, lastLoading - 6);
+        const QByteArray pastIt = repeatingItsLastScan(bytes, lastLoading - 5);
+        EXPECT_EQ(decodeWithin(atBound, QSize()).error, "");
+        EXPECT_EQ(decodeWithin(pastIt, QSize(200, 200)).error, message(JERR_INPUT_EOF));
+    }
 }
 
 namespace {
