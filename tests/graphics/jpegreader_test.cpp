@@ -317,24 +317,6 @@ TEST(JpegReader, DecodesAFileOfOneColourWhoseDataHoldsTheLeastPerBlockWhole) {
     }
 }
 
-namespace {
-
-// A progressive JPEG with its last scan, and the tables before it, written
-// `times` more times: each walks the whole picture again, on next to no data.
-QByteArray repeatingItsLastScan(const QByteArray& jpeg, int times) {
-    const qsizetype last = jpeg.lastIndexOf("\xFF\xDA");
-    const qsizetype before = jpeg.lastIndexOf("\xFF\xDA", last - 1);
-    // The previous scan's data ends at its first marker that is not a restart.
-    qsizetype tables = before + 2;
-    while (!(uchar(jpeg[tables]) == 0xFF && uchar(jpeg[tables + 1]) != 0 &&
-             (uchar(jpeg[tables + 1]) & 0xF8) != 0xD0))
-        ++tables;
-    const qsizetype end = jpeg.size() - 2; // the end-of-image marker
-    return jpeg.left(end) + jpeg.mid(tables, end - tables).repeated(times) + jpeg.right(2);
-}
-
-} // namespace
-
 // Scans repeated on next to no data walk the picture again and again: past
 // what the file's data can hold, such a file is refused while its scans are
 // read; a file of its usual scans, and a few more, loads.
@@ -343,7 +325,7 @@ TEST(JpegReader, RefusesScansThatWalkThePictureFarMoreOftenThanItsDataHolds) {
         fixtures::encodeJpeg(flat(QSize(2048, 2048)), {90, true, JpegColour::Grey});
     for (const auto& [times, refused] : {std::pair{0, false}, {4, false}, {1000, true}}) {
         SCOPED_TRACE(times);
-        const QByteArray repeated = repeatingItsLastScan(bytes, times);
+        const QByteArray repeated = fixtures::repeatingItsLastScan(bytes, times);
         for (const QSize bound : {QSize(), QSize(200, 200)}) {
             const Outcome got = decodeWithin(repeated, bound);
             EXPECT_EQ(got.error, refused ? message(JERR_INPUT_EOF) : "") << repeated.size();
@@ -466,7 +448,7 @@ TEST(JpegReader, RefusesScansThatWalkThePictureMoreOftenThanTheirCodingAllows) {
         const double blocks = double(greyBlocks(side));
         bool loaded = false, refused = false;
         for (int times = 0; times <= 12 && !refused; ++times) {
-            const QByteArray repeated = repeatingItsLastScan(bytes, times);
+            const QByteArray repeated = fixtures::repeatingItsLastScan(bytes, times);
             const double allowed =
                 double(arithmetic ? graphics::jpegArithmeticPictureWalks
                                   : graphics::jpegHuffmanPictureWalks) +
@@ -487,8 +469,8 @@ TEST(JpegReader, RefusesScansThatWalkThePictureMoreOftenThanTheirCodingAllows) {
         SCOPED_TRACE(arithmetic ? "arithmetic, at the bound" : "Huffman, at the bound");
         const QByteArray bytes =
             fixtures::encodeJpeg(flat(side), {75, true, JpegColour::Grey, arithmetic});
-        const QByteArray atBound = repeatingItsLastScan(bytes, lastLoading - 6);
-        const QByteArray pastIt = repeatingItsLastScan(bytes, lastLoading - 5);
+        const QByteArray atBound = fixtures::repeatingItsLastScan(bytes, lastLoading - 6);
+        const QByteArray pastIt = fixtures::repeatingItsLastScan(bytes, lastLoading - 5);
         EXPECT_EQ(decodeWithin(atBound, QSize()).error, "");
         EXPECT_EQ(decodeWithin(pastIt, QSize(200, 200)).error, message(JERR_INPUT_EOF));
     }

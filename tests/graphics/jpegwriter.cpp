@@ -96,4 +96,16 @@ QImage gradientImage(int width, int height) {
     return image;
 }
 
+QByteArray repeatingItsLastScan(const QByteArray& jpeg, int times) {
+    const qsizetype last = jpeg.lastIndexOf("\xFF\xDA");
+    const qsizetype before = jpeg.lastIndexOf("\xFF\xDA", last - 1);
+    // The previous scan's data ends at its first marker that is not a restart.
+    qsizetype tables = before + 2;
+    while (!(uchar(jpeg[tables]) == 0xFF && uchar(jpeg[tables + 1]) != 0 &&
+             (uchar(jpeg[tables + 1]) & 0xF8) != 0xD0))
+        ++tables;
+    const qsizetype end = jpeg.size() - 2; // the end-of-image marker
+    return jpeg.left(end) + jpeg.mid(tables, end - tables).repeated(times) + jpeg.right(2);
+}
+
 } // namespace fixtures

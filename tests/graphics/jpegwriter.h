@@ -23,6 +23,10 @@ QByteArray encodeJpeg(const QImage& image, const JpegOptions& options = {});
 // after its first scan header, so that it holds hardly any data.
 QByteArray claimingSize(const QByteArray& jpeg, QSize size, bool cutAfterScanHeader);
 
+// A progressive JPEG with its last scan, and the tables before it, written
+// `times` more times: each walks the whole picture again, on next to no data.
+QByteArray repeatingItsLastScan(const QByteArray& jpeg, int times);
+
 // A smooth picture of any size, cheap to encode.
 QImage gradientImage(int width, int height);
 
