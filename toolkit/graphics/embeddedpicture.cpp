@@ -36,18 +36,23 @@ QImage decodeWithQt(const QByteArray& data, const char* format) {
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
     reader.setAllocationLimit(int(embeddedPixelLimit * 4 >> 20));
+    const auto tooLarge = [](QSize size) {
+        return qint64(size.width()) * size.height() > embeddedPixelLimit;
+    };
+    // Qt gives no size before reading a bitmap stored top down; its allocation
+    // limit bounds that one.
     const QSize size = reader.size();
-    if (!size.isValid() || qint64(size.width()) * size.height() > embeddedPixelLimit)
+    if (size.isValid() && tooLarge(size))
         return {};
     // Qt decodes into the image it is given when its size and format are the
     // ones it needs; cleared first, the pixels that run-length data skips or
     // that end early are index or colour 0 instead of whatever was in memory.
     QImage image;
-    if (reader.imageFormat() != QImage::Format_Invalid) {
+    if (size.isValid() && reader.imageFormat() != QImage::Format_Invalid) {
         image = QImage(size, reader.imageFormat());
         image.fill(0);
     }
-    if (!reader.read(&image))
+    if (!reader.read(&image) || tooLarge(image.size()))
         return {};
     return image;
 }
