@@ -68,7 +68,7 @@ std::vector<HostileCase> rasterCases() {
     const QList<QRgb> twoColours{0xFF000000, 0xFFFFFFFF};
     const QByteArray runLength = fixtures::bitmapFileWithBits(
         QSize(65535, 65535), fixtures::BitmapLayout{40, 8, 1, {}, false, twoColours},
-        longRuns(65535, 240));
+        longRuns(65535, 120));
     return {
         {"icon, PNG text chunk claiming 1.2 GB", "ico", pngIcon},
         {"EMF, PNG bitmap with that chunk", "emf", emfOfBitmap(pngWithHugeTextClaim(), 5)},
