@@ -5,6 +5,8 @@
 #include "metafile/emfwriter.h"
 #include "pngwriter.h"
 
+#include "graphics/embeddedpicture.h"
+
 #include <QImage>
 
 namespace hostile {
@@ -24,10 +26,10 @@ QByteArray pngWithHugeTextClaim() {
         QByteArray("Comment\0ok", 10), 0x48000000);
 }
 
-QByteArray emfOfBitmap(const QByteArray& bits, uint32_t compression) {
+QByteArray emfOfBitmap(const QByteArray& bits, uint32_t compression, QSize size = QSize(16, 16)) {
     EmfWriter emf;
-    emf.addStretchDib(QRect(0, 0, 100, 100), QRect(0, 0, 16, 16),
-                      dibInfo(16, 16, 0, 0, compression), bits);
+    emf.addStretchDib(QRect(0, 0, 100, 100), QRect(QPoint(0, 0), size),
+                      dibInfo(size.width(), size.height(), 0, 0, compression), bits);
     return emf.bytes();
 }
 
@@ -63,8 +65,15 @@ std::vector<HostileCase> rasterCases() {
         true);
     const QByteArray pngIcon =
         fixtures::iconFile({fixtures::IconEntry{QSize(16, 16), 32, pngWithHugeTextClaim()}});
-    const QByteArray largestPngIcon = fixtures::iconFile({fixtures::IconEntry{
-        QSize(0, 0), 32, fixtures::encodePng(filled(QSize(4096, 4000), 0xFF204060))}});
+    const QByteArray largestPng = fixtures::encodePng(filled(QSize(4096, 4000), 0xFF204060));
+    const QByteArray largestPngIcon =
+        fixtures::iconFile({fixtures::IconEntry{QSize(0, 0), 32, largestPng}});
+    // As many pixels as a carried picture may have, in rows as long as libpng reads.
+    const QSize longRows(1000000, int(graphics::embeddedPixelLimit / 1000000));
+    const QByteArray longRowsPngIcon = fixtures::iconFile({fixtures::IconEntry{
+        QSize(0, 0), 32,
+        fixtures::pngOfSamples(
+            {longRows, 2}, QByteArray(qsizetype(longRows.width()) * longRows.height() * 3, 'A'))}});
     const QList<QRgb> twoColours{0xFF000000, 0xFFFFFFFF};
     const QByteArray runLength = fixtures::bitmapFileWithBits(
         QSize(65535, 65535), fixtures::BitmapLayout{40, 8, 1, {}, false, twoColours},
@@ -73,6 +82,8 @@ std::vector<HostileCase> rasterCases() {
         {"icon, PNG text chunk claiming 1.2 GB", "ico", pngIcon},
         {"EMF, PNG bitmap with that chunk", "emf", emfOfBitmap(pngWithHugeTextClaim(), 5)},
         {"icon, PNG of 4096 x 4000", "ico", largestPngIcon},
+        {"EMF, that PNG as a bitmap", "emf", emfOfBitmap(largestPng, 5, QSize(4096, 4000))},
+        {"icon, PNG of 1000000 x 16", "ico", longRowsPngIcon},
         {"JPEG, arithmetic progressive 2000 x 2000", "jpg", plain2000},
         {"JPEG, arithmetic progressive 4000 x 4000 grey, 8 walks", "jpg", widest},
         {"EMF, that JPEG as a bitmap", "emf", emfOfBitmap(plain2000, 4)},

@@ -22,4 +22,24 @@ QByteArray withPngChunkBeforeTheEnd(const QByteArray& png, const QByteArray& typ
 // The PNG with its header claiming another size.
 QByteArray pngClaimingSize(const QByteArray& png, QSize size);
 
+// How pngOfSamples lays a PNG out: the header's fields, and with `rowsHeld`
+// below the height, image data that ends, in whole chunks, after that many rows.
+struct PngLayout {
+    QSize size;
+    int colourType = 6; // 0 grey, 2 RGB, 3 palette, 4 grey and alpha, 6 RGBA
+    int bitDepth = 8;   // 8 or 16
+    bool interlaced = false;
+    int rowsHeld = -1;
+    QByteArray palette;      // PLTE's data
+    QByteArray transparency; // tRNS's data
+};
+
+// A PNG of the given samples, row after row, big-endian at 16 bits, written
+// here rather than by Qt, which writes neither interlaced pictures nor rows
+// wider than libpng's default limit.
+QByteArray pngOfSamples(const PngLayout& layout, const QByteArray& samples);
+
+// The samples of an ARGB32 picture for colour type 6 at 8 bits.
+QByteArray rgbaSamples(const QImage& image);
+
 } // namespace fixtures

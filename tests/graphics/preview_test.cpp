@@ -146,6 +146,11 @@ INSTANTIATE_TEST_SUITE_P(
              [](QSize s) {
                  return fixtures::iconFile({{s, 32, fixtures::encodePng(cornered(s))}});
              }},
+        // Larger than its directory can say, which reads 256 x 256.
+        Case{"LargePngIcon", "grande-png.ico", QSize(2400, 1800),
+             [](QSize s) {
+                 return fixtures::iconFile({{QSize(0, 0), 32, fixtures::encodePng(cornered(s))}});
+             }},
         Case{"RunLengthBitmap", "rle.bmp", QSize(1200, 900), runLengthBitmapOf},
         Case{"Wmf", "grande.wmf", QSize(3000, 1500), wmfOf},
         Case{"ProgressiveJpeg", "grande.jpeg", QSize(2600, 4100),

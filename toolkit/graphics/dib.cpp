@@ -1,5 +1,7 @@
 #include "dib.h"
 
+#include "sampling.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -165,22 +167,6 @@ bool holdsRows(const ByteReader& in, qint64 offset, qint64 stride, qint64 rows) 
     return in.has(offset, 0) && rows <= (in.size() - offset) / stride;
 }
 
-// Which pixels are decoded: every `step`-th of every `step`-th row, up to `limit`.
-struct Sampling {
-    int step = 1;
-    qint64 limit = visibleLimit;
-
-    qint64 count(qint64 pixels) const { return std::min((pixels + step - 1) / step, limit); }
-};
-
-Sampling samplingFor(const Header& header, QSize wholeWithin) {
-    if (wholeWithin.isEmpty())
-        return {};
-    const QSize size(int(header.width), int(header.height));
-    const double reduction = 1.0 / (2.0 * fitScale(size, wholeWithin));
-    return {std::max(1, int(std::min(reduction, double(INT32_MAX)))), INT32_MAX};
-}
-
 QImage makeImage(const Header& header, QRgb fill, const Sampling& sampling) {
     QImage image(int(sampling.count(header.width)), int(sampling.count(header.height)),
                  QImage::Format_ARGB32);
@@ -338,7 +324,8 @@ std::optional<DecodedPicture> decodeDib(const ByteReader& in, const DibPlace& pl
         !in.has(header->pixelOffset, 1))
         return std::nullopt;
     const bool rle = header->compression == biRle8 || header->compression == biRle4;
-    const Sampling sampling = samplingFor(*header, wholeWithin);
+    const Sampling sampling =
+        samplingFor(QSize(int(header->width), int(header->height)), wholeWithin);
     QImage image = makeImage(*header, rle ? qRgba(0, 0, 0, 0) : qRgb(0, 0, 0), sampling);
     if (image.isNull())
         return std::nullopt;

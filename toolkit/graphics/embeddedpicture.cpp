@@ -1,39 +1,20 @@
 #include "embeddedpicture.h"
 
 #include "jpegreader.h"
+#include "pngdecoder.h"
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QtEndian>
 
 namespace graphics {
 
 namespace {
 
-// Libpng allocates each chunk at the length it claims, before reading it, and
-// Qt's allocation limit covers only the picture.
-bool chunksFitTheirData(const QByteArray& png) {
-    constexpr qsizetype signatureSize = 8;
-    constexpr qsizetype chunkFrame = 12; // length, type and checksum
-    if (!png.startsWith("\x89PNG\r\n\x1a\n"))
-        return false;
-    qsizetype at = signatureSize;
-    while (png.size() - at >= chunkFrame) {
-        const auto length = qFromBigEndian<quint32>(png.constData() + at);
-        if (length > quint64(png.size() - at - chunkFrame))
-            return false;
-        if (QByteArrayView(png).sliced(at + 4, 4) == "IEND")
-            return true;
-        at += chunkFrame + qsizetype(length);
-    }
-    return false;
-}
-
-QImage decodeWithQt(const QByteArray& data, const char* format) {
+QImage decodeBitmapWithQt(const QByteArray& data) {
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
+    QImageReader reader(&buffer, "BMP");
     reader.setAutoDetectImageFormat(false);
     reader.setAllocationLimit(int(embeddedPixelLimit * 4 >> 20));
     const auto tooLarge = [](QSize size) {
@@ -72,12 +53,14 @@ QImage decodeJpegWhole(const QByteArray& data) {
 
 QImage decodeEmbeddedPicture(const QByteArray& data, EmbeddedFormat format) {
     switch (format) {
-    case EmbeddedFormat::Png:
-        return chunksFitTheirData(data) ? decodeWithQt(data, "PNG") : QImage();
+    case EmbeddedFormat::Png: {
+        const auto picture = decodePng(data, wholeAtFullSize);
+        return picture ? picture->pixels : QImage();
+    }
     case EmbeddedFormat::Jpeg:
         return decodeJpegWhole(data);
     case EmbeddedFormat::Bmp:
-        return decodeWithQt(data, "BMP");
+        return decodeBitmapWithQt(data);
     }
     return {};
 }

@@ -12,11 +12,10 @@ inline constexpr qint64 embeddedPixelLimit = 4096LL * 4096;
 enum class EmbeddedFormat { Png, Jpeg, Bmp };
 
 // Decodes a picture that another file carries, in the format that file gives
-// it, never guessed from its bytes, at a cost bounded by its data: a PNG any of
-// whose chunks runs past its data, or that has no end chunk, is refused before
-// Qt allocates anything for it; a JPEG goes through the JPEG reader and its
-// bounds. Pixels that the data leaves out are 0. A null image when the data
-// does not hold a picture of at most embeddedPixelLimit pixels.
+// it, never guessed from its bytes, whole and at a cost bounded by its data: a
+// PNG through decodePng, a JPEG through the JPEG reader and its bounds, a
+// bitmap file through Qt. Pixels that the data leaves out are 0. A null image
+// when the data does not hold a picture of at most embeddedPixelLimit pixels.
 QImage decodeEmbeddedPicture(const QByteArray& data, EmbeddedFormat format);
 
 } // namespace graphics

@@ -2,7 +2,7 @@
 
 #include "bytereader.h"
 #include "dib.h"
-#include "embeddedpicture.h"
+#include "pngdecoder.h"
 
 namespace graphics {
 
@@ -16,17 +16,6 @@ struct Entry {
     qint64 offset = 0;
     qint64 size = 0;
 };
-
-DecodedPicture readPng(const QByteArray& data, bool whole) {
-    QImage image = decodeEmbeddedPicture(data, EmbeddedFormat::Png);
-    if (image.isNull())
-        throw PictureError(badIcon);
-    const QSize size = image.size();
-    if (!whole)
-        image = image.copy(0, 0, std::min(size.width(), visibleLimit),
-                           std::min(size.height(), visibleLimit));
-    return DecodedPicture{size, image.convertToFormat(QImage::Format_ARGB32)};
-}
 
 DecodedPicture decodeIcon(const QByteArray& bytes, QSize wholeWithin,
                           const std::stop_token& abandon) {
@@ -53,13 +42,11 @@ DecodedPicture decodeIcon(const QByteArray& bytes, QSize wholeWithin,
     if (!best)
         throw PictureError(badIcon);
 
-    // Qt decodes a PNG image in one go: a preview no longer wanted stops before it.
-    stopIfAbandoned(abandon);
     // A PNG image knows its own end, which some writers do not count in the entry's size.
-    if (bytes.mid(best->offset, 8) == "\x89PNG\r\n\x1a\n")
-        return readPng(bytes.mid(best->offset), !wholeWithin.isEmpty());
-    const QByteArray data = bytes.mid(best->offset, best->size);
-    auto picture = decodeDib(ByteReader(data), DibPlace{0, 0, true}, wholeWithin, abandon);
+    auto picture = bytes.mid(best->offset, 8) == "\x89PNG\r\n\x1a\n"
+                       ? decodePng(bytes.mid(best->offset), wholeWithin, abandon)
+                       : decodeDib(ByteReader(bytes.mid(best->offset, best->size)),
+                                   DibPlace{0, 0, true}, wholeWithin, abandon);
     if (!picture)
         throw PictureError(badIcon);
     return *std::move(picture);

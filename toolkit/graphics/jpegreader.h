@@ -6,7 +6,6 @@
 #include <QSize>
 
 #include <atomic>
-#include <climits>
 #include <cstdint>
 #include <stop_token>
 
@@ -34,9 +33,6 @@ inline constexpr std::uint64_t jpegArithmeticCoefficientBytes =
 inline constexpr std::uint64_t jpegScanBlocksPerFileByte = 32;
 inline constexpr std::uint64_t jpegHuffmanPictureWalks = 2;
 inline constexpr std::uint64_t jpegArithmeticPictureWalks = 8;
-
-// For JpegDecoding::wholeWithin: the whole picture at its own size.
-inline constexpr QSize wholeAtFullSize(INT_MAX, INT_MAX);
 
 struct JpegDecoding {
     // A progressive file keeps all its coefficients, whose memory grows with

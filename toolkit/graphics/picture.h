@@ -4,6 +4,7 @@
 #include <QSize>
 
 #include <algorithm>
+#include <climits>
 #include <exception>
 #include <stdexcept>
 #include <stop_token>
@@ -14,6 +15,9 @@ namespace graphics {
 // Only this much of a picture can ever be seen in the picture area, so readers
 // never produce pixels beyond it.
 inline constexpr int visibleLimit = 2000;
+
+// For a reader's `wholeWithin`: the whole picture at its own size.
+inline constexpr QSize wholeAtFullSize(INT_MAX, INT_MAX);
 
 // The factor that fits a picture of `size` within `bound`, proportions kept;
 // never more than 1, as previews are made smaller, never larger.
