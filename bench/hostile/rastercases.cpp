@@ -60,6 +60,16 @@ std::vector<HostileCase> rasterCases() {
                                QSize(20000, 20000), true);
     const QByteArray baselineHeader = fixtures::claimingSize(
         fixtures::encodeJpeg(fixtures::gradientImage(48, 40)), QSize(65000, 65000), true);
+    const QByteArray sequentialArithmetic = fixtures::encodeJpeg(
+        fixtures::gradientImage(48, 40), {75, false, fixtures::JpegColour::Rgb, true});
+    const QByteArray arithmeticToItsMarker =
+        fixtures::claimingSize(sequentialArithmetic, QSize(65000, 65000), false);
+    const QByteArray arithmeticRestarts = fixtures::withEmptyRestarts(
+        fixtures::claimingSize(sequentialArithmetic, QSize(65000, 65000), true), 30000);
+    const QByteArray huffmanRestarts = fixtures::withEmptyRestarts(
+        fixtures::claimingSize(fixtures::encodeJpeg(fixtures::gradientImage(48, 40)),
+                               QSize(65000, 65000), true),
+        30000);
     const QByteArray arithmeticHeader = fixtures::claimingSize(
         fixtures::encodeJpeg(fixtures::gradientImage(48, 40), plainArithmetic), QSize(65000, 65000),
         true);
@@ -90,6 +100,11 @@ std::vector<HostileCase> rasterCases() {
         {"JPEG, arithmetic header claiming 65000 x 65000", "jpg", arithmeticHeader},
         {"JPEG, progressive header claiming 20000 x 20000", "jpg", huffmanHeader},
         {"JPEG, baseline header claiming 65000 x 65000", "jpg", baselineHeader},
+        {"JPEG, arithmetic scan to its end marker, claiming 65000 x 65000", "jpg",
+         arithmeticToItsMarker},
+        {"JPEG, arithmetic, 30000 empty restart intervals of 65000 x 65000", "jpg",
+         arithmeticRestarts},
+        {"JPEG, baseline, 30000 empty restart intervals of 65000 x 65000", "jpg", huffmanRestarts},
         {"bitmap, run-length 65535 x 65535", "bmp", runLength},
     };
 }

@@ -214,16 +214,6 @@ qsizetype lastScanSelection(const QByteArray& jpeg) {
     return found;
 }
 
-// Restart markers every 4096 MCUs and `count` of them after the scan header,
-// with no data between them.
-QByteArray withEmptyRestarts(QByteArray jpeg, int count) {
-    const qsizetype scan = jpeg.indexOf("\xFF\xDA");
-    jpeg.insert(scan, QByteArray("\xFF\xDD\x00\x04\x10\x00", 6));
-    for (int i = 0; i < count; ++i)
-        jpeg.append(char(0xFF)).append(char(0xD0 + i % 8));
-    return jpeg.append("\xFF\xD9");
-}
-
 } // namespace
 
 // Cost bounded by the data: a file that cannot fill the coefficients of the
@@ -236,7 +226,7 @@ TEST_P(HostileHeader, CostsNoMoreThanItsDataHolds) {
     QByteArray bytes = fixtures::claimingSize(
         fixtures::encodeJpeg(fixtures::gradientImage(48, 40), c.options), c.claimed, c.cut);
     if (c.restarts)
-        bytes = withEmptyRestarts(bytes, c.restarts);
+        bytes = fixtures::withEmptyRestarts(bytes, c.restarts);
     if (c.breakAScan) {
         const qsizetype selection = lastScanSelection(bytes);
         ASSERT_GT(selection, 0);
@@ -280,8 +270,19 @@ INSTANTIATE_TEST_SUITE_P(
         // Eight blocks a byte at most: of 60 kB, 480 000 blocks, 20 of its rows of MCUs.
         Hostile{
             "BaselineOfEmptyRestarts", {90, false}, {65000, 65000}, true, false, 0, 30000, 24 * 16},
+        Hostile{"GreyBaseline45000", {90, false, JpegColour::Grey}, {45000, 45000}, true, false, 0},
         Hostile{
-            "GreyBaseline45000", {90, false, JpegColour::Grey}, {45000, 45000}, true, false, 0}),
+            "Arithmetic65000", {90, false, JpegColour::Rgb, true}, {65000, 65000}, true, false, 0},
+        // Eight blocks a byte of its 60 kB beyond 250 000: 730 000 blocks, 31
+        // rows of MCUs of 24 375 blocks and 16 rows, then four rows more.
+        Hostile{"ArithmeticOfEmptyRestarts",
+                {90, false, JpegColour::Rgb, true},
+                {65000, 65000},
+                true,
+                false,
+                0,
+                30000,
+                36 * 16}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JpegReader, RepeatsTheFillingPastTheEndOfTheData) {
@@ -395,6 +396,38 @@ TEST(JpegReader, DecodesAPlainArithmeticCodedPictureOfTheWholeArea) {
                       2)
                 << std::hex << got;
         }
+    }
+}
+
+// A single arithmetic-coded scan may spend nothing on a block: a plain picture
+// of any size is a few hundred bytes. Past its data, here two blocks and the end
+// marker, it decodes from zeros, which cost nothing either. It is read as far
+// as eight blocks a byte of the file beyond the blocks of a picture the area
+// shows whole; past that, the rows repeat the last one read.
+TEST(JpegReader, ReadsASingleArithmeticScanAsFarAsItsFileMayHold) {
+    const QByteArray twoBlocks =
+        fixtures::encodeJpeg(flat(QSize(16, 8)), {75, false, JpegColour::Grey, true});
+    // Grey: one block an MCU, and a row of MCUs one row at an eighth of the size.
+    const int atTheBound = int(std::sqrt(double(graphics::jpegArithmeticScanBlocks))) * 8;
+    for (const auto& [side, wholeRead] : {std::pair{atTheBound, true}, {2 * atTheBound, false}}) {
+        SCOPED_TRACE(side);
+        graphics::JpegDecoding how;
+        how.wholeWithin = QSize(200, 200);
+        std::atomic<int> rows = 0;
+        how.decodedRows = &rows;
+        const auto picture =
+            graphics::decodeJpeg(fixtures::claimingSize(twoBlocks, QSize(side, side), false), how);
+        EXPECT_EQ(picture.size, QSize(side, side));
+        if (wholeRead) {
+            EXPECT_EQ(rows, side / 8);
+            continue;
+        }
+        EXPECT_LT(rows, side / 8 * 3 / 5);
+        const QImage& pixels = picture.pixels;
+        ASSERT_GT(pixels.height(), 2);
+        for (int x = 0; x < pixels.width(); ++x)
+            ASSERT_EQ(pixels.pixel(x, pixels.height() - 1), pixels.pixel(x, pixels.height() / 2))
+                << x;
     }
 }
 

@@ -86,6 +86,14 @@ QByteArray claimingSize(const QByteArray& jpeg, QSize size, bool cutAfterScanHea
     return bytes;
 }
 
+QByteArray withEmptyRestarts(QByteArray jpeg, int count) {
+    const qsizetype scan = jpeg.indexOf("\xFF\xDA");
+    jpeg.insert(scan, QByteArray("\xFF\xDD\x00\x04\x10\x00", 6));
+    for (int i = 0; i < count; ++i)
+        jpeg.append(char(0xFF)).append(char(0xD0 + i % 8));
+    return jpeg.append("\xFF\xD9");
+}
+
 QImage gradientImage(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {

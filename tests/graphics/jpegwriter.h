@@ -27,6 +27,10 @@ QByteArray claimingSize(const QByteArray& jpeg, QSize size, bool cutAfterScanHea
 // `times` more times: each walks the whole picture again, on next to no data.
 QByteArray repeatingItsLastScan(const QByteArray& jpeg, int times);
 
+// A JPEG cut after its scan header given restart intervals of 4096 MCUs, then
+// `count` restart markers with no data between them and its end marker.
+QByteArray withEmptyRestarts(QByteArray jpeg, int count);
+
 // A smooth picture of any size, cheap to encode.
 QImage gradientImage(int width, int height);
 

@@ -144,6 +144,7 @@ std::uint64_t coefficientBytes(const jpeg_decompress_struct& info) {
 }
 
 static_assert(jpegCoefficientBytesPerFileByte == sizeof(JBLOCK) * 8, "one bit a block");
+static_assert(jpegArithmeticScanBlocks == jpegArithmeticCoefficientBytes / sizeof(JBLOCK));
 static_assert(jpegArithmeticCoefficientBytes ==
               std::uint64_t(visibleLimit) * visibleLimit * sizeof(JCOEF) * 4);
 
@@ -195,21 +196,19 @@ void keepRow(Job& job) {
         std::memcpy(out + x, job.row + std::size_t(4) * std::size_t(x) * std::size_t(job.step), 4);
 }
 
-// Huffman coding spends at least two bits on every block of a single scan (its
-// DC difference and the end of its coefficients), so a scan that has walked more
-// than eight blocks per byte read, and two rows of MCUs more, is decoding what its
-// data cannot hold, as between restart markers with nothing in between. The
-// adaptive arithmetic coding may spend far less on a block: it is not bounded so.
+// Whether a single scan has walked more blocks than its data can hold (see
+// jpegSingleScanBlocksPerByte), as between restart markers with nothing in
+// between.
 bool pastItsData(const Job& job) {
     const jpeg_decompress_struct& info = job.info;
-    if (info.arith_code)
-        return false;
-    const std::uint64_t read = bytesRead(job);
     const auto imcuRows = unsigned(info.max_v_samp_factor * info.min_DCT_scaled_size);
     const std::uint64_t blocksPerRow =
         std::uint64_t(info.MCUs_per_row) * unsigned(info.blocks_in_MCU);
     const std::uint64_t walked = std::uint64_t(info.output_scanline / imcuRows) * blocksPerRow;
-    return walked > 8 * read + 2 * blocksPerRow;
+    if (info.arith_code)
+        return walked > jpegSingleScanBlocksPerByte * std::uint64_t(job.bytes->size()) +
+                            jpegArithmeticScanBlocks;
+    return walked > jpegSingleScanBlocksPerByte * bytesRead(job) + 2 * blocksPerRow;
 }
 
 // Rows below what is wanted are never read. Once a file of one scan has run out

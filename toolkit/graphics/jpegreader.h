@@ -33,6 +33,16 @@ inline constexpr std::uint64_t jpegArithmeticCoefficientBytes =
 inline constexpr std::uint64_t jpegScanBlocksPerFileByte = 32;
 inline constexpr std::uint64_t jpegHuffmanPictureWalks = 2;
 inline constexpr std::uint64_t jpegArithmeticPictureWalks = 8;
+// A file of one scan keeps no coefficients. Huffman coding spends at least two
+// bits on each of its blocks: past eight blocks a byte read, and two rows of
+// MCUs, its scan decodes what its data cannot hold. Arithmetic coding may spend
+// nothing on a block: a plain picture of any size is a few hundred bytes, and so
+// are restart intervals of nothing. Its scan may walk eight blocks a byte of the
+// file beyond the blocks of a picture that the area shows whole, of four
+// components. Past either bound, its rows are taken for the filling past the end
+// of its data.
+inline constexpr std::uint64_t jpegSingleScanBlocksPerByte = 8;
+inline constexpr std::uint64_t jpegArithmeticScanBlocks = jpegArithmeticCoefficientBytes / 128;
 
 struct JpegDecoding {
     // A progressive file keeps all its coefficients, whose memory grows with
