@@ -14,14 +14,9 @@ namespace fixtures {
 
 namespace {
 
-uint32_t crc32(const QByteArray& bytes) {
-    uint32_t crc = 0xFFFFFFFF;
-    for (char byte : bytes) {
-        crc ^= uchar(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320 : crc >> 1;
-    }
-    return ~crc;
+uint32_t checksum(const QByteArray& bytes) {
+    return uint32_t(
+        crc32(0, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size())));
 }
 
 QByteArray bigEndian(uint32_t value) {
@@ -102,7 +97,7 @@ QByteArray encodePng(const QImage& image) {
 }
 
 QByteArray pngChunk(const QByteArray& type, const QByteArray& data, uint32_t claimed) {
-    return bigEndian(claimed) + type + data + bigEndian(crc32(type + data));
+    return bigEndian(claimed) + type + data + bigEndian(checksum(type + data));
 }
 
 QByteArray withPngChunkBeforeTheEnd(const QByteArray& png, const QByteArray& type,

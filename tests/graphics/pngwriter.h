@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-// PNG files and chunks of chosen contents, for the readers that hand PNG to Qt.
+// PNG files and chunks of chosen contents, for the readers of the PNG images
+// that icons and metafiles carry.
 namespace fixtures {
 
 QByteArray encodePng(const QImage& image);

@@ -69,8 +69,8 @@ struct JpegDecoding {
 // when the file has several scans and its data cannot fill the coefficients of
 // the picture it claims, or its scans walk the picture more often than that
 // data can hold (see the bounds above). A file of one scan whose data ends
-// early is decoded a few rows past its end, which the rest of the picture
-// repeats.
+// early, or that walks more blocks than its data can hold, is decoded a few
+// rows past that, which the rest of the picture repeats.
 DecodedPicture decodeJpeg(const QByteArray& bytes, const JpegDecoding& how);
 
 // The visible top-left part at full size, decoding no more than that part.

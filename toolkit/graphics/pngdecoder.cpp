@@ -174,6 +174,7 @@ public:
         if (!job_.info || !runGuarded(job_, readHeader))
             return std::nullopt;
         const QSize size(int(job_.width), int(job_.height));
+        // The row that libpng fills holds 4 bytes a pixel.
         if (qint64(job_.width) * job_.height > embeddedPixelLimit ||
             png_get_rowbytes(job_.png, job_.info) != size_t(job_.width) * 4)
             return std::nullopt;
