@@ -126,10 +126,6 @@ QByteArray pngOfSamples(const PngLayout& layout, const QByteArray& samples) {
     const int rows = whole ? layout.size.height() : layout.rowsHeld;
     QByteArray png("\x89PNG\r\n\x1a\n", signatureSize);
     png += pngChunk("IHDR", header, 13);
-    if (!layout.palette.isEmpty())
-        png += pngChunk("PLTE", layout.palette, uint32_t(layout.palette.size()));
-    if (!layout.transparency.isEmpty())
-        png += pngChunk("tRNS", layout.transparency, uint32_t(layout.transparency.size()));
     const QByteArray data = compressed(filteredRows(layout, samples, rows), whole);
     png += pngChunk("IDAT", data, uint32_t(data.size()));
     return png + pngChunk("IEND", {}, 0);

@@ -27,12 +27,10 @@ QByteArray pngClaimingSize(const QByteArray& png, QSize size);
 // below the height, image data that ends, in whole chunks, after that many rows.
 struct PngLayout {
     QSize size;
-    int colourType = 6; // 0 grey, 2 RGB, 3 palette, 4 grey and alpha, 6 RGBA
+    int colourType = 6; // 0 grey, 2 RGB, 4 grey and alpha, 6 RGBA
     int bitDepth = 8;   // 8 or 16
     bool interlaced = false;
     int rowsHeld = -1;
-    QByteArray palette;      // PLTE's data
-    QByteArray transparency; // tRNS's data
 };
 
 // A PNG of the given samples, row after row, big-endian at 16 bits, written
