@@ -16,8 +16,10 @@ fi
 cmake --build "$build" --target readpictures metafile_test graphics_readers_test
 
 # Headless, and without the regular-expression compiler's generated code,
-# whose reads valgrind cannot follow.
-export QT_QPA_PLATFORM=offscreen QT_ENABLE_REGEXP_JIT=0
+# whose reads valgrind cannot follow; libjpeg-turbo without its SIMD code, whose
+# vector loads of whole registers past a row's last sample valgrind reports as
+# reads of memory never written.
+export QT_QPA_PLATFORM=offscreen QT_ENABLE_REGEXP_JIT=0 JSIMD_FORCENONE=1
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export HOME=$scratch XDG_RUNTIME_DIR=$scratch

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Windows program from nothing on Debian 12: installs what it needs,
-# builds Qt, libjpeg-turbo and GoogleTest for Windows into a cache that later runs
+# builds Qt, libjpeg-turbo, zlib, libpng and GoogleTest for Windows into a cache that later runs
 # reuse (SCOPELUNE_WINDOWS_CACHE, else scopelune-windows in the user's cache
 # folder), cross-builds the program, its tools and its tests, deploys the program
 # into a folder that runs as it is and builds its setup program.
@@ -24,7 +24,7 @@ exec 9>"$cache/.lock"
 flock 9
 build_windows_libraries
 exec 9>&-
-prefixes="$qtbase_prefix;$libjpeg_prefix;$googletest_prefix"
+prefixes="$qtbase_prefix;$libjpeg_prefix;$zlib_prefix;$libpng_prefix;$googletest_prefix"
 
 echo "== Scopelune for Windows in $build"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \

@@ -30,13 +30,15 @@ QThreadPool& previewThreads() {
     return threads;
 }
 
-// A file that does not load shows an empty pane and is never reported.
-graphics::PanePreview previewOrNothing(const QString& path, QSize pane) {
+// A file that does not load shows an empty pane and is never reported; nor is a
+// preview that its reader stopped once it was no longer wanted.
+graphics::PanePreview previewOrNothing(const QString& path, QSize pane, std::stop_token abandon) {
     if (!QFileInfo(path).isFile())
         return {};
     try {
-        return graphics::panePreview(path, pane);
+        return graphics::panePreview(path, pane, std::move(abandon));
     } catch (const graphics::PictureError&) {
+    } catch (const graphics::PreviewAbandoned&) {
     } catch (const std::bad_alloc&) {
     }
     return {};
@@ -48,21 +50,19 @@ PreviewScheduler::PreviewScheduler(QSize pane, QObject* parent) : QObject(parent
 
 PreviewScheduler::~PreviewScheduler() {
     // What is still being made is dropped: its watcher goes with this scheduler.
-    if (superseded_)
-        superseded_->store(true);
+    superseded_.request_stop();
 }
 
 void PreviewScheduler::request(const QString& path) {
-    if (superseded_)
-        superseded_->store(true);
-    superseded_ = std::make_shared<std::atomic<bool>>(false);
+    superseded_.request_stop();
+    superseded_ = std::stop_source();
 
     auto promise = std::make_shared<QPromise<graphics::PanePreview>>();
     auto* watcher = new QFutureWatcher<graphics::PanePreview>(this);
-    const auto superseded = superseded_;
+    const std::stop_token superseded = superseded_.get_token();
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, superseded, path] {
         watcher->deleteLater();
-        if (superseded->load() || watcher->future().resultCount() == 0)
+        if (superseded.stop_requested() || watcher->future().resultCount() == 0)
             return;
         const graphics::PanePreview preview = watcher->future().result();
         if (!preview.picture.isNull())
@@ -71,9 +71,10 @@ void PreviewScheduler::request(const QString& path) {
     watcher->setFuture(promise->future());
     promise->start();
     previewThreads().start([promise, superseded, path, pane = pane_] {
-        // One asked for and dropped before its turn costs nothing.
-        if (!superseded->load())
-            promise->addResult(previewOrNothing(path, pane));
+        // One asked for and dropped before its turn costs nothing; one dropped
+        // while it is made stops within a row or a record.
+        if (!superseded.stop_requested())
+            promise->addResult(previewOrNothing(path, pane, superseded));
         promise->finish();
     });
 }

@@ -6,8 +6,7 @@
 #include <QSize>
 #include <QString>
 
-#include <atomic>
-#include <memory>
+#include <stop_token>
 
 // The width and height of the open-picture dialog's preview pane, in the
 // window's pixels.
@@ -39,6 +38,6 @@ signals:
 
 private:
     QSize pane_;
-    // Set once the preview being made is no longer wanted.
-    std::shared_ptr<std::atomic<bool>> superseded_;
+    // Asked to stop once the preview being made is no longer wanted.
+    std::stop_source superseded_{std::nostopstate};
 };

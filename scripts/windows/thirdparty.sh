@@ -53,14 +53,24 @@ source_version() {
     apt-cache showsrc "$1" | sed -n 's/^Version: //p' | sort -V | tail -n1
 }
 
-cmake_build() {
+# Usage: cmake_configure SOURCE_DIR BUILD_DIR PREFIX OPTION...
+cmake_configure() {
     local source=$1 build=$2 prefix=$3
     shift 3
     cmake -S "$source" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >"$build/configure.log" 2>&1 ||
         { cat "$build/configure.log" >&2; return 1; }
-    cmake --build "$build" >"$build/build.log" || { tail -n 60 "$build/build.log" >&2; return 1; }
-    cmake --install "$build" >/dev/null
+}
+
+# Usage: cmake_target BUILD_DIR [TARGET]
+cmake_target() {
+    cmake --build "$1" ${2:+--target "$2"} >"$1/build.log" || { tail -n 60 "$1/build.log" >&2; return 1; }
+}
+
+cmake_build() {
+    cmake_configure "$@"
+    cmake_target "$2"
+    cmake --install "$2" >/dev/null
 }
 
 # Qt: Core, Gui, Widgets, Test, the Windows platform plugin and styles, and what
@@ -113,6 +123,31 @@ libjpeg_options=(
     -DREQUIRE_SIMD=ON
 )
 
+# zlib and libpng, static: the readers decode the PNG images of icons and
+# metafiles row by row through libpng, whose copy inside Qt is Qt's own.
+zlib_options=(
+    -DCMAKE_BUILD_TYPE=Release
+)
+
+# Only zlib's static library: Debian's source leaves out the resources of its
+# DLL. With no DLL beside it, FindZLIB takes it, for libpng and for the program.
+build_static_zlib() {
+    local source=$1 build=$2 prefix=$3
+    cmake_configure "$@"
+    cmake_target "$build" zlibstatic
+    install -D -m 644 "$source/zlib.h" "$prefix/include/zlib.h"
+    install -D -m 644 "$build/zconf.h" "$prefix/include/zconf.h"
+    install -D -m 644 "$build/libzlibstatic.a" "$prefix/lib/libzlibstatic.a"
+}
+
+libpng_options=(
+    -DCMAKE_BUILD_TYPE=Release
+    -DPNG_SHARED=OFF
+    -DPNG_STATIC=ON
+    -DPNG_EXECUTABLES=OFF
+    -DPNG_TESTS=OFF
+)
+
 googletest_options=(
     -DCMAKE_BUILD_TYPE=Release
     -DBUILD_GMOCK=ON
@@ -130,6 +165,11 @@ build_windows_libraries() {
     cached_library libjpeg-turbo "$(source_version libjpeg-turbo)" libjpeg-turbo cmake_build \
         "${libjpeg_options[@]}"
     libjpeg_prefix=$prefix
+    cached_library zlib "$(source_version zlib)" zlib build_static_zlib "${zlib_options[@]}"
+    zlib_prefix=$prefix
+    cached_library libpng "$(source_version libpng1.6)" libpng1.6 cmake_build \
+        "${libpng_options[@]}" -DSCOPELUNE_WINDOWS_PREFIXES="$zlib_prefix"
+    libpng_prefix=$prefix
     # GoogleTest is built from the sources Debian installs with it.
     cached_library googletest "$(dpkg-query -W -f='${Version}' googletest)" /usr/src/googletest \
         cmake_build "${googletest_options[@]}"

@@ -135,6 +135,10 @@ x_server_answers() { xdpyinfo >/dev/null 2>&1; }
 
 # Qt keeps its runtime files there, in TMPDIR when it is not set.
 export XDG_RUNTIME_DIR=$work/runtime
+# No session bus: a program that asks for one (Qt, the office) finds none,
+# where without an address libdbus would start one through dbus-launch, bound
+# to the display and out of the test's reach, that outlives the program.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 start_x_server
 if [ -n "${SCOPELUNE_E2E_SECONDS:-}" ]; then

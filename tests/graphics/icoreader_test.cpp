@@ -1,7 +1,7 @@
 #include "bitmapwriter.h"
 #include "graphics/icoreader.h"
+#include "pngwriter.h"
 
-#include <QBuffer>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -28,24 +28,6 @@ QImage diagonalMask(int size) {
         for (int x = 0; x < size; ++x)
             mask.setPixel(x, y, qRgb(x == y ? 1 : 0, 0, 0));
     return mask;
-}
-
-uint32_t crc32(const QByteArray& bytes) {
-    uint32_t crc = 0xFFFFFFFF;
-    for (char byte : bytes) {
-        crc ^= uchar(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320 : crc >> 1;
-    }
-    return ~crc;
-}
-
-QByteArray png(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(image.save(&buffer, "PNG"));
-    return bytes;
 }
 
 } // namespace
@@ -130,10 +112,43 @@ TEST(IconReader, ShowsTheLargestImageOfMostColours) {
     const auto picture = graphics::readIcon(fixtures::iconFile({
         IconEntry{QSize(16, 16), 24, small24},
         IconEntry{QSize(32, 32), 8, large24},
-        IconEntry{QSize(32, 32), 32, png(large)},
+        IconEntry{QSize(32, 32), 32, fixtures::encodePng(large)},
     }));
     EXPECT_EQ(picture.size, QSize(32, 32));
     EXPECT_EQ(picture.pixels.pixel(5, 7), qRgba(0, 128, 255, 200));
+}
+
+// An image that the file does not hold whole is passed over for the largest
+// of the others.
+TEST(IconReader, ShowsAnotherImageWhenTheLargestLiesPastTheFile) {
+    const QImage small = fixtures::patternImage(16, 16);
+    const QByteArray file = fixtures::iconFile({
+        IconEntry{QSize(16, 16), 24,
+                  fixtures::iconImage(small, BitmapLayout{40, 24, 0, {}, false, {}}, {})},
+        IconEntry{QSize(48, 48), 32, fixtures::encodePng(fixtures::patternImage(48, 48))},
+    });
+    ASSERT_EQ(graphics::readIcon(file).size, QSize(48, 48));
+    const qint64 largest = 6 + 16; // the second entry
+    auto patched = [&](int field, uint32_t value) {
+        QByteArray bytes = file;
+        for (int i = 0; i < 4; ++i)
+            bytes[largest + field + i] = char(value >> (8 * i));
+        return bytes;
+    };
+    const std::vector<std::pair<const char*, QByteArray>> cases{
+        {"starts past the end", patched(12, uint32_t(file.size()) + 16)},
+        {"runs past the end", patched(8, uint32_t(file.size()))},
+        {"starts at the very end", patched(12, uint32_t(file.size()))},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        for (const QSize bound : {QSize(), QSize(200, 200)}) {
+            const auto picture =
+                bound.isEmpty() ? graphics::readIcon(bytes) : graphics::previewIcon(bytes, bound);
+            ASSERT_EQ(picture.size, QSize(16, 16));
+            EXPECT_EQ(picture.pixels.pixel(7, 9), small.pixel(7, 9));
+        }
+    }
 }
 
 TEST(IconReader, FindsThePixelsOfABitFieldImageAfterItsMasks) {
@@ -158,7 +173,7 @@ TEST(IconReader, ReadsPngImagesWhoseEntrySizeIsShort) {
     QImage image(3, 2, QImage::Format_ARGB32);
     image.fill(qRgba(1, 2, 3, 4));
     image.setPixel(2, 1, qRgb(200, 100, 0));
-    QByteArray bytes = fixtures::iconFile({IconEntry{QSize(3, 2), 32, png(image)}});
+    QByteArray bytes = fixtures::iconFile({IconEntry{QSize(3, 2), 32, fixtures::encodePng(image)}});
     bytes[14] = char(bytes[14] - 12); // the entry's size leaves out the final chunk
     const auto picture = graphics::readIcon(bytes);
     EXPECT_EQ(picture.size, QSize(3, 2));
@@ -184,8 +199,9 @@ TEST(IconReader, RefusesBadDirectoriesAndImages) {
         {"run-length image", patched(22 + 16, QByteArray("\x01\x00\x00\x00", 4))},
         {"odd height", patched(22 + 8, QByteArray("\x07\x00\x00\x00", 4))},
         {"bad depth", patched(22 + 14, QByteArray("\x05\x00", 2))},
-        {"damaged PNG", fixtures::iconFile({IconEntry{
-                            QSize(4, 4), 32, png(fixtures::patternImage(4, 4)).left(30)}})},
+        {"damaged PNG",
+         fixtures::iconFile({IconEntry{
+             QSize(4, 4), 32, fixtures::encodePng(fixtures::patternImage(4, 4)).left(30)}})},
     };
     for (const auto& [name, bytes] : cases)
         EXPECT_EQ(iconError(bytes), "Image icône incorrecte") << name;
@@ -201,11 +217,8 @@ TEST(IconReader, RefusesEveryCutShortCopy) {
 }
 
 TEST(IconReader, RefusesAPngThatClaimsAHugeSize) {
-    QByteArray image = png(fixtures::patternImage(4, 4));
-    image.replace(16, 8, QByteArray("\x00\x01\x00\x00\x00\x01\x00\x00", 8)); // IHDR: 65536 x 65536
-    const uint32_t crc = crc32(image.mid(12, 17));
-    for (int i = 0; i < 4; ++i)
-        image[29 + i] = char(crc >> (24 - 8 * i));
+    const QByteArray image = fixtures::pngClaimingSize(
+        fixtures::encodePng(fixtures::patternImage(4, 4)), QSize(65536, 65536));
     EXPECT_EQ(iconError(fixtures::iconFile({IconEntry{QSize(0, 0), 32, image}})),
               "Image icône incorrecte");
 }

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cmath>
 #include <cstdio>
+#include <stop_token>
+#include <thread>
 
 #include <jpeglib.h>
 // After jpeglib.h, which it needs.
@@ -175,7 +179,8 @@ Outcome decodeWithin(const QByteArray& bytes, QSize previewBound) {
     how.memoryCeiling = 64 * MiB;
     how.wholeWithin = previewBound;
     Outcome outcome;
-    how.decodedRows = &outcome.decodedRows;
+    std::atomic<int> rows = -1;
+    how.decodedRows = &rows;
     try {
         const auto picture = graphics::decodeJpeg(bytes, how);
         outcome.size = picture.size;
@@ -183,6 +188,7 @@ Outcome decodeWithin(const QByteArray& bytes, QSize previewBound) {
     } catch (const PictureError& error) {
         outcome.error = error.what();
     }
+    outcome.decodedRows = rows;
     return outcome;
 }
 
@@ -208,16 +214,6 @@ qsizetype lastScanSelection(const QByteArray& jpeg) {
     return found;
 }
 
-// Restart markers every 4096 MCUs and `count` of them after the scan header,
-// with no data between them.
-QByteArray withEmptyRestarts(QByteArray jpeg, int count) {
-    const qsizetype scan = jpeg.indexOf("\xFF\xDA");
-    jpeg.insert(scan, QByteArray("\xFF\xDD\x00\x04\x10\x00", 6));
-    for (int i = 0; i < count; ++i)
-        jpeg.append(char(0xFF)).append(char(0xD0 + i % 8));
-    return jpeg.append("\xFF\xD9");
-}
-
 } // namespace
 
 // Cost bounded by the data: a file that cannot fill the coefficients of the
@@ -230,7 +226,7 @@ TEST_P(HostileHeader, CostsNoMoreThanItsDataHolds) {
     QByteArray bytes = fixtures::claimingSize(
         fixtures::encodeJpeg(fixtures::gradientImage(48, 40), c.options), c.claimed, c.cut);
     if (c.restarts)
-        bytes = withEmptyRestarts(bytes, c.restarts);
+        bytes = fixtures::withEmptyRestarts(bytes, c.restarts);
     if (c.breakAScan) {
         const qsizetype selection = lastScanSelection(bytes);
         ASSERT_GT(selection, 0);
@@ -274,14 +270,25 @@ INSTANTIATE_TEST_SUITE_P(
         // Eight blocks a byte at most: of 60 kB, 480 000 blocks, 20 of its rows of MCUs.
         Hostile{
             "BaselineOfEmptyRestarts", {90, false}, {65000, 65000}, true, false, 0, 30000, 24 * 16},
+        Hostile{"GreyBaseline45000", {90, false, JpegColour::Grey}, {45000, 45000}, true, false, 0},
         Hostile{
-            "GreyBaseline45000", {90, false, JpegColour::Grey}, {45000, 45000}, true, false, 0}),
+            "Arithmetic65000", {90, false, JpegColour::Rgb, true}, {65000, 65000}, true, false, 0},
+        // Eight blocks a byte of its 60 kB beyond 250 000: 730 000 blocks, 31
+        // rows of MCUs of 24 375 blocks and 16 rows, then four rows more.
+        Hostile{"ArithmeticOfEmptyRestarts",
+                {90, false, JpegColour::Rgb, true},
+                {65000, 65000},
+                true,
+                false,
+                0,
+                30000,
+                36 * 16}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JpegReader, RepeatsTheFillingPastTheEndOfTheData) {
     const QByteArray good = fixtures::encodeJpeg(fixtures::gradientImage(640, 480));
     const QByteArray cut = good.left(good.size() / 3);
-    int decodedRows = 0;
+    std::atomic<int> decodedRows = 0;
     graphics::JpegDecoding how;
     how.decodedRows = &decodedRows;
     const QImage shown = graphics::decodeJpeg(cut, how).pixels;
@@ -299,7 +306,7 @@ TEST(JpegReader, DecodesAFileOfOneColourWhoseDataHoldsTheLeastPerBlockWhole) {
     for (const bool progressive : {true, false}) {
         SCOPED_TRACE(progressive ? "progressive" : "baseline");
         const QByteArray bytes = fixtures::encodeJpeg(flat(QSize(3000, 3000)), {75, progressive});
-        int decodedRows = 0;
+        std::atomic<int> decodedRows = 0;
         graphics::JpegDecoding how;
         how.decodedRows = &decodedRows;
         const auto picture = graphics::decodeJpeg(bytes, how);
@@ -311,24 +318,6 @@ TEST(JpegReader, DecodesAFileOfOneColourWhoseDataHoldsTheLeastPerBlockWhole) {
     }
 }
 
-namespace {
-
-// A progressive JPEG with its last scan, and the tables before it, written
-// `times` more times: each walks the whole picture again, on next to no data.
-QByteArray repeatingItsLastScan(const QByteArray& jpeg, int times) {
-    const qsizetype last = jpeg.lastIndexOf("\xFF\xDA");
-    const qsizetype before = jpeg.lastIndexOf("\xFF\xDA", last - 1);
-    // The previous scan's data ends at its first marker that is not a restart.
-    qsizetype tables = before + 2;
-    while (!(uchar(jpeg[tables]) == 0xFF && uchar(jpeg[tables + 1]) != 0 &&
-             (uchar(jpeg[tables + 1]) & 0xF8) != 0xD0))
-        ++tables;
-    const qsizetype end = jpeg.size() - 2; // the end-of-image marker
-    return jpeg.left(end) + jpeg.mid(tables, end - tables).repeated(times) + jpeg.right(2);
-}
-
-} // namespace
-
 // Scans repeated on next to no data walk the picture again and again: past
 // what the file's data can hold, such a file is refused while its scans are
 // read; a file of its usual scans, and a few more, loads.
@@ -337,7 +326,7 @@ TEST(JpegReader, RefusesScansThatWalkThePictureFarMoreOftenThanItsDataHolds) {
         fixtures::encodeJpeg(flat(QSize(2048, 2048)), {90, true, JpegColour::Grey});
     for (const auto& [times, refused] : {std::pair{0, false}, {4, false}, {1000, true}}) {
         SCOPED_TRACE(times);
-        const QByteArray repeated = repeatingItsLastScan(bytes, times);
+        const QByteArray repeated = fixtures::repeatingItsLastScan(bytes, times);
         for (const QSize bound : {QSize(), QSize(200, 200)}) {
             const Outcome got = decodeWithin(repeated, bound);
             EXPECT_EQ(got.error, refused ? message(JERR_INPUT_EOF) : "") << repeated.size();
@@ -361,5 +350,235 @@ TEST(JpegReader, RefusesAProgressiveFileThatNeedsMoreThanTheCeiling) {
         ADD_FAILURE() << "loaded beyond the ceiling";
     } catch (const PictureError& error) {
         EXPECT_EQ(error.what(), message(JERR_OUT_OF_MEMORY));
+    }
+}
+
+namespace {
+
+int scanCount(const QByteArray& jpeg) {
+    return int(jpeg.count("\xFF\xDA"));
+}
+
+// The blocks of one component at full resolution: those of a grey picture.
+std::uint64_t greyBlocks(QSize size) {
+    return std::uint64_t((size.width() + 7) / 8) * std::uint64_t((size.height() + 7) / 8);
+}
+
+} // namespace
+
+// Arithmetic coding may spend next to nothing on a block: a plain picture of
+// the whole area takes a few hundred bytes, in one scan or several.
+TEST(JpegReader, DecodesAPlainArithmeticCodedPictureOfTheWholeArea) {
+    for (const auto& [name, options] :
+         {std::pair{"progressive", JpegOptions{75, true, JpegColour::Rgb, true}},
+          std::pair{"progressive grey", JpegOptions{75, true, JpegColour::Grey, true}},
+          std::pair{"sequential", JpegOptions{75, false, JpegColour::Rgb, true}}}) {
+        SCOPED_TRACE(name);
+        // Neutral grey, whose colour differences are 0 throughout.
+        QImage picture(2000, 2000, QImage::Format_RGB32);
+        picture.fill(qRgb(100, 100, 100));
+        const QByteArray bytes = fixtures::encodeJpeg(picture, options);
+        // Far less than one bit a block.
+        ASSERT_LT(bytes.size(), 2000);
+        for (const QSize bound : {QSize(), QSize(200, 200)}) {
+            const Outcome got = decodeWithin(bytes, bound);
+            ASSERT_EQ(got.error, "") << bytes.size() << " bytes";
+            EXPECT_EQ(got.size, QSize(2000, 2000));
+        }
+        const QImage shown = graphics::readJpeg(bytes).pixels;
+        ASSERT_EQ(shown.size(), QSize(2000, 2000));
+        const QRgb colour = qRgb(100, 100, 100);
+        for (const QPoint at : {QPoint(0, 0), QPoint(1999, 1999)}) {
+            const QRgb got = shown.pixel(at);
+            EXPECT_LE(std::max({std::abs(qRed(got) - qRed(colour)),
+                                std::abs(qGreen(got) - qGreen(colour)),
+                                std::abs(qBlue(got) - qBlue(colour))}),
+                      2)
+                << std::hex << got;
+        }
+    }
+}
+
+// A single arithmetic-coded scan may spend nothing on a block: a plain picture
+// of any size is a few hundred bytes. Past its data, here two blocks and the end
+// marker, it decodes from zeros, which cost nothing either. It is read as far
+// as eight blocks a byte of the file beyond the blocks of a picture the area
+// shows whole; past that, the rows repeat the last one read.
+TEST(JpegReader, ReadsASingleArithmeticScanAsFarAsItsFileMayHold) {
+    const QByteArray twoBlocks =
+        fixtures::encodeJpeg(flat(QSize(16, 8)), {75, false, JpegColour::Grey, true});
+    // Grey: one block an MCU, and a row of MCUs one row at an eighth of the size.
+    const int atTheBound = int(std::sqrt(double(graphics::jpegArithmeticScanBlocks))) * 8;
+    for (const auto& [side, wholeRead] : {std::pair{atTheBound, true}, {2 * atTheBound, false}}) {
+        SCOPED_TRACE(side);
+        graphics::JpegDecoding how;
+        how.wholeWithin = QSize(200, 200);
+        std::atomic<int> rows = 0;
+        how.decodedRows = &rows;
+        const auto picture =
+            graphics::decodeJpeg(fixtures::claimingSize(twoBlocks, QSize(side, side), false), how);
+        EXPECT_EQ(picture.size, QSize(side, side));
+        if (wholeRead) {
+            EXPECT_EQ(rows, side / 8);
+            continue;
+        }
+        EXPECT_LT(rows, side / 8 * 3 / 5);
+        const QImage& pixels = picture.pixels;
+        ASSERT_GT(pixels.height(), 2);
+        for (int x = 0; x < pixels.width(); ++x)
+            ASSERT_EQ(pixels.pixel(x, pixels.height() - 1), pixels.pixel(x, pixels.height() / 2))
+                << x;
+    }
+}
+
+// A file of several scans may fill no more coefficients than its data can: 1024
+// bytes of them a byte with Huffman coding, and with arithmetic coding at least
+// those of a picture that the area shows whole. One block more is refused.
+TEST(JpegReader, HoldsTheCoefficientsOfAFileOfSeveralScansToItsData) {
+    const auto cut = [](JpegOptions options, QSize claimed) {
+        return fixtures::claimingSize(fixtures::encodeJpeg(flat(QSize(16, 8)), options), claimed,
+                                      true);
+    };
+    const JpegOptions huffman{90, true, JpegColour::Grey};
+    const JpegOptions arithmetic{90, true, JpegColour::Grey, true};
+    const qsizetype fileBytes = cut(huffman, QSize(8, 8)).size();
+    // One row of blocks, 128 bytes of coefficients each.
+    const int widest = int(graphics::jpegCoefficientBytesPerFileByte / 128 * 8 * fileBytes);
+    ASSERT_LT(widest + 8, 65536);
+    // Blocks of 8 x 8, 2 bytes a coefficient, one component.
+    const int arithmeticSide = int(std::sqrt(graphics::jpegArithmeticCoefficientBytes / 2));
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool refused;
+    };
+    const std::vector<Case> cases{
+        {"Huffman at the bound", cut(huffman, QSize(widest, 8)), false},
+        {"Huffman a block past it", cut(huffman, QSize(widest + 8, 8)), true},
+        {"arithmetic at the bound", cut(arithmetic, QSize(arithmeticSide, arithmeticSide)), false},
+        {"arithmetic a row of blocks past it",
+         cut(arithmetic, QSize(arithmeticSide, arithmeticSide + 8)), true},
+    };
+    ASSERT_LT(graphics::jpegCoefficientBytesPerFileByte * cases[2].bytes.size(),
+              graphics::jpegArithmeticCoefficientBytes);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QSize bound : {QSize(), QSize(200, 200)})
+            EXPECT_EQ(decodeWithin(c.bytes, bound).error, c.refused ? message(JERR_INPUT_EOF) : "");
+    }
+}
+
+// The usual progression walks a grey picture six times. Huffman-coded scans of
+// next to no data walk it twice more, and 32 blocks a byte read; arithmetic-coded
+// ones, which may spend next to nothing on a block, eight times in all.
+TEST(JpegReader, RefusesScansThatWalkThePictureMoreOftenThanTheirCodingAllows) {
+    const QSize side(2048, 2048);
+    for (const bool arithmetic : {false, true}) {
+        SCOPED_TRACE(arithmetic ? "arithmetic" : "Huffman");
+        const QByteArray bytes =
+            fixtures::encodeJpeg(flat(side), {75, true, JpegColour::Grey, arithmetic});
+        ASSERT_EQ(scanCount(bytes), 6);
+        const double blocks = double(greyBlocks(side));
+        bool loaded = false, refused = false;
+        for (int times = 0; times <= 12 && !refused; ++times) {
+            const QByteArray repeated = fixtures::repeatingItsLastScan(bytes, times);
+            const double allowed =
+                double(arithmetic ? graphics::jpegArithmeticPictureWalks
+                                  : graphics::jpegHuffmanPictureWalks) +
+                double(graphics::jpegScanBlocksPerFileByte) * double(repeated.size()) / blocks;
+            const bool beyond = scanCount(repeated) > allowed;
+            SCOPED_TRACE(::testing::Message()
+                         << scanCount(repeated) << " scans, " << allowed << " walks allowed");
+            const Outcome got = decodeWithin(repeated, QSize());
+            EXPECT_EQ(got.error, beyond ? message(JERR_INPUT_EOF) : "") << repeated.size();
+            (beyond ? refused : loaded) = true;
+        }
+        EXPECT_TRUE(loaded && refused) << "both sides of the bound tried";
+    }
+    // The bounds where they fall for this picture: Huffman-coded, its data
+    // allows ten walks; arithmetic-coded, its few hundred bytes next to none
+    // beyond the eight.
+    for (const auto& [arithmetic, lastLoading] : {std::pair{false, 10}, std::pair{true, 8}}) {
+        SCOPED_TRACE(arithmetic ? "arithmetic, at the bound" : "Huffman, at the bound");
+        const QByteArray bytes =
+            fixtures::encodeJpeg(flat(side), {75, true, JpegColour::Grey, arithmetic});
+        const QByteArray atBound = fixtures::repeatingItsLastScan(bytes, lastLoading - 6);
+        const QByteArray pastIt = fixtures::repeatingItsLastScan(bytes, lastLoading - 5);
+        EXPECT_EQ(decodeWithin(atBound, QSize()).error, "");
+        EXPECT_EQ(decodeWithin(pastIt, QSize(200, 200)).error, message(JERR_INPUT_EOF));
+    }
+}
+
+namespace {
+
+// Decodes on a thread of its own until the test asks it to stop.
+struct StoppableDecode {
+    std::stop_source stop;
+    std::atomic<int> rows = 0;
+    std::atomic<bool> done = false;
+    bool abandoned = false;
+    std::thread thread;
+
+    StoppableDecode(const QByteArray& bytes, QSize bound) {
+        thread = std::thread([this, &bytes, bound] {
+            graphics::JpegDecoding how;
+            how.wholeWithin = bound;
+            how.decodedRows = &rows;
+            how.abandon = stop.get_token();
+            try {
+                graphics::decodeJpeg(bytes, how);
+            } catch (const graphics::PreviewAbandoned&) {
+                abandoned = true;
+            }
+            done = true;
+        });
+    }
+    ~StoppableDecode() { thread.join(); }
+};
+
+} // namespace
+
+// A preview no longer wanted stops within the iMCU row being decoded.
+TEST(JpegReader, StopsWithinARowOfMcusOnceAskedTo) {
+    const QByteArray bytes = fixtures::encodeJpeg(fixtures::gradientImage(2000, 2000));
+    const int imcuRows = 16; // 4:2:0
+    bool caught = false;
+    // The decoding may end before this thread has seen it start, on a busy machine.
+    for (int attempt = 0; attempt < 50 && !caught; ++attempt) {
+        int rowsWhenAsked = 0;
+        {
+            StoppableDecode decode(bytes, QSize());
+            while (!decode.done && decode.rows < 64)
+                std::this_thread::yield();
+            if (decode.done)
+                continue;
+            decode.stop.request_stop();
+            rowsWhenAsked = decode.rows;
+            decode.thread.join();
+            decode.thread = std::thread([] {});
+            caught = true;
+            EXPECT_TRUE(decode.abandoned);
+            EXPECT_LE(decode.rows, rowsWhenAsked + 2 * imcuRows);
+        }
+    }
+    EXPECT_TRUE(caught) << "the decoding always ended before it could be stopped";
+}
+
+TEST(JpegReader, StopsBeforeReadingTheScansOfAPreviewNoLongerWanted) {
+    for (const bool progressive : {false, true}) {
+        SCOPED_TRACE(progressive ? "progressive" : "baseline");
+        const QByteArray bytes =
+            fixtures::encodeJpeg(fixtures::gradientImage(640, 480), {90, progressive});
+        std::stop_source stop;
+        stop.request_stop();
+        std::atomic<int> rows = -1;
+        graphics::JpegDecoding how;
+        how.wholeWithin = QSize(200, 200);
+        how.decodedRows = &rows;
+        how.abandon = stop.get_token();
+        EXPECT_THROW(graphics::decodeJpeg(bytes, how), graphics::PreviewAbandoned);
+        EXPECT_LE(rows, 0);
+        EXPECT_NO_THROW(
+            graphics::previewJpeg(bytes, QSize(200, 200), std::stop_source().get_token()));
     }
 }

@@ -35,6 +35,7 @@ QByteArray encodeJpeg(const QImage& source, const JpegOptions& options) {
     jpeg_set_quality(&info, options.quality, TRUE);
     if (options.progressive)
         jpeg_simple_progression(&info);
+    info.arith_code = options.arithmetic ? TRUE : FALSE;
     jpeg_start_compress(&info, TRUE);
     std::vector<JSAMPLE> row(std::size_t(image.width()) * components);
     while (info.next_scanline < info.image_height) {
@@ -69,7 +70,9 @@ QByteArray claimingSize(const QByteArray& jpeg, QSize size, bool cutAfterScanHea
     for (qsizetype i = 2; i + 4 <= bytes.size() && at(i) == 0xFF;) {
         const int marker = at(i + 1);
         const qsizetype next = i + 2 + (at(i + 2) << 8 | at(i + 3));
-        if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2) {
+        const bool frame = marker == 0xC0 || marker == 0xC1 || marker == 0xC2 || marker == 0xC9 ||
+                           marker == 0xCA; // Huffman or arithmetic
+        if (frame) {
             bytes[i + 5] = char(size.height() >> 8);
             bytes[i + 6] = char(size.height() & 0xFF);
             bytes[i + 7] = char(size.width() >> 8);
@@ -83,6 +86,14 @@ QByteArray claimingSize(const QByteArray& jpeg, QSize size, bool cutAfterScanHea
     return bytes;
 }
 
+QByteArray withEmptyRestarts(QByteArray jpeg, int count) {
+    const qsizetype scan = jpeg.indexOf("\xFF\xDA");
+    jpeg.insert(scan, QByteArray("\xFF\xDD\x00\x04\x10\x00", 6));
+    for (int i = 0; i < count; ++i)
+        jpeg.append(char(0xFF)).append(char(0xD0 + i % 8));
+    return jpeg.append("\xFF\xD9");
+}
+
 QImage gradientImage(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
@@ -91,6 +102,18 @@ QImage gradientImage(int width, int height) {
             line[x] = qRgb(x * 255 / width, y * 255 / height, (x / 64 + y / 64) % 2 ? 200 : 40);
     }
     return image;
+}
+
+QByteArray repeatingItsLastScan(const QByteArray& jpeg, int times) {
+    const qsizetype last = jpeg.lastIndexOf("\xFF\xDA");
+    const qsizetype before = jpeg.lastIndexOf("\xFF\xDA", last - 1);
+    // The previous scan's data ends at its first marker that is not a restart.
+    qsizetype tables = before + 2;
+    while (!(uchar(jpeg[tables]) == 0xFF && uchar(jpeg[tables + 1]) != 0 &&
+             (uchar(jpeg[tables + 1]) & 0xF8) != 0xD0))
+        ++tables;
+    const qsizetype end = jpeg.size() - 2; // the end-of-image marker
+    return jpeg.left(end) + jpeg.mid(tables, end - tables).repeated(times) + jpeg.right(2);
 }
 
 } // namespace fixtures

@@ -82,6 +82,28 @@ TEST_F(PreviewPane, ShowsNothingOfAFileThatDoesNotLoadNorOfAFolder) {
     }
 }
 
+// A preview made, but not yet handed to the window's thread when another file
+// is selected, is not shown: not even when that file shows nothing.
+TEST_F(PreviewPane, NeverShowsAPreviewMadeForAFileNoLongerSelected) {
+    const QString broken = files.write("cassee.bmp", "pas une image");
+    for (const QString& next : {broken, files.folder(), fast}) {
+        SCOPED_TRACE(next.toStdString());
+        PicturePreview pane;
+        QSignalSpy shown(&pane, &PicturePreview::previewShown);
+        pane.showFile(slow);
+        // Made on its thread; what it made waits for this thread's events.
+        ASSERT_TRUE(PicturePreview::waitForPreviews(30000));
+        pane.showFile(next);
+        settle();
+        const bool nextShows = next == fast;
+        ASSERT_EQ(shown.count(), nextShows ? 1 : 0);
+        if (nextShows) {
+            EXPECT_EQ(shown.at(0).at(0).toString(), fast);
+        }
+        EXPECT_EQ(pane.sizeText(), nextShows ? "40 × 30 pixels" : "");
+    }
+}
+
 TEST_F(PreviewPane, CanBeDestroyedWhileAPreviewIsMade) {
     auto pane = std::make_unique<PicturePreview>();
     pane->showFile(slow);

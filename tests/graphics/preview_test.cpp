@@ -1,8 +1,11 @@
 // Previews: the whole picture of every format, made small while it is read.
 #include "bitmapwriter.h"
+#include "graphics/panepreview.h"
 #include "graphics/pictureloader.h"
 #include "jpegwriter.h"
 #include "metafile/metafilechecks.h"
+#include "metafile/wmfwriter.h"
+#include "pngwriter.h"
 #include "tempfiles.h"
 
 #include <QDirIterator>
@@ -12,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stop_token>
 
 namespace {
 
@@ -49,6 +53,39 @@ QByteArray iconOf(QSize size) {
         {{size, 24, fixtures::iconImage(image, fixtures::BitmapLayout{}, opaque)}});
 }
 
+QByteArray wmfOf(QSize size) {
+    WmfWriter wmf(QRect(QPoint(0, 0), size), 96);
+    wmf.add(0x02FA, {5, 0, 0, 0, 0}); // CreatePenIndirect: null pen
+    wmf.add(0x012D, {0});             // SelectObject
+    wmf.add(0x02FC, {0, red & 0xFFFF, 0, 0});
+    wmf.add(0x012D, {1});
+    wmf.add(0x041B, {size.height() + 1, size.width() + 1, 0, 0}); // Rectangle
+    wmf.add(0x02FC, {0, 0, blue >> 16, 0});
+    wmf.add(0x012D, {2});
+    wmf.add(0x041B,
+            {size.height() + 1, size.width() + 1, size.height() * 2 / 3, size.width() * 2 / 3});
+    return wmf.bytes();
+}
+
+// Eight bits a pixel in runs of at most 255, bottom row first: index 0 red, 1 blue.
+QByteArray runLengthBitmapOf(QSize size) {
+    QByteArray runs;
+    const auto run = [&](int count, char index) {
+        for (; count > 0; count -= 255)
+            runs.append(char(std::min(count, 255))).append(index);
+    };
+    for (int y = size.height() - 1; y >= 0; --y) {
+        const bool inCorner = y >= size.height() * 2 / 3;
+        const int left = inCorner ? size.width() * 2 / 3 : size.width();
+        run(left, 0);
+        run(size.width() - left, 1);
+        runs.append(QByteArray("\0\0", 2)); // end of line
+    }
+    runs.append(QByteArray("\0\1", 2)); // end of bitmap
+    return fixtures::bitmapFileWithBits(
+        size, fixtures::BitmapLayout{40, 8, 1, {}, false, {background, corner}}, runs);
+}
+
 struct Case {
     const char* name;
     QString file;
@@ -83,6 +120,16 @@ TEST_P(Preview, ShowsTheWholePictureReducedWhileItIsRead) {
     const QPoint bottomRight(pixels.width() * 9 / 10, pixels.height() * 9 / 10);
     EXPECT_TRUE(near(pixels.pixel(topLeft), background)) << std::hex << pixels.pixel(topLeft);
     EXPECT_TRUE(near(pixels.pixel(bottomRight), corner)) << std::hex << pixels.pixel(bottomRight);
+
+    // What the pane shows of it fills the pane in one direction at least.
+    const QImage shown = graphics::panePreview(path, bound).picture;
+    EXPECT_EQ(shown.size(), fitted);
+
+    // A preview no longer wanted is stopped by its reader.
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_THROW(graphics::previewPicture(path, bound, stop.get_token()),
+                 graphics::PreviewAbandoned);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,6 +139,20 @@ INSTANTIATE_TEST_SUITE_P(
              [](QSize s) { return fixtures::bitmapFile(cornered(s), fixtures::BitmapLayout{}); }},
         Case{"Jpeg", "grande.jpg", QSize(3200, 2400),
              [](QSize s) { return fixtures::encodeJpeg(cornered(s)); }},
+        // Decoded at a quarter, 250 x 250: an eighth would not fill the pane.
+        Case{"MidSizeJpeg", "moyenne.jpg", QSize(1000, 1000),
+             [](QSize s) { return fixtures::encodeJpeg(cornered(s)); }},
+        Case{"PngIcon", "png.ico", QSize(256, 256),
+             [](QSize s) {
+                 return fixtures::iconFile({{s, 32, fixtures::encodePng(cornered(s))}});
+             }},
+        // Larger than its directory can say, which reads 256 x 256.
+        Case{"LargePngIcon", "grande-png.ico", QSize(2400, 1800),
+             [](QSize s) {
+                 return fixtures::iconFile({{QSize(0, 0), 32, fixtures::encodePng(cornered(s))}});
+             }},
+        Case{"RunLengthBitmap", "rle.bmp", QSize(1200, 900), runLengthBitmapOf},
+        Case{"Wmf", "grande.wmf", QSize(3000, 1500), wmfOf},
         Case{"ProgressiveJpeg", "grande.jpeg", QSize(2600, 4100),
              [](QSize s) {
                  return fixtures::encodeJpeg(cornered(s), {85, true});

@@ -7,12 +7,13 @@ namespace graphics {
 
 namespace {
 
-DecodedPicture decodeBitmap(const QByteArray& bytes, QSize wholeWithin) {
+DecodedPicture decodeBitmap(const QByteArray& bytes, QSize wholeWithin,
+                            const std::stop_token& abandon) {
     const ByteReader in(bytes);
     const auto offBits = in.u32(10);
     if (!offBits || bytes.left(2) != "BM")
         throw PictureError("Image bitmap incorrecte");
-    auto picture = decodeDib(in, DibPlace{14, *offBits, false}, wholeWithin);
+    auto picture = decodeDib(in, DibPlace{14, *offBits, false}, wholeWithin, abandon);
     if (!picture)
         throw PictureError("Image bitmap incorrecte");
     return *std::move(picture);
@@ -21,11 +22,11 @@ DecodedPicture decodeBitmap(const QByteArray& bytes, QSize wholeWithin) {
 } // namespace
 
 DecodedPicture readBitmap(const QByteArray& bytes) {
-    return decodeBitmap(bytes, {});
+    return decodeBitmap(bytes, {}, {});
 }
 
-DecodedPicture previewBitmap(const QByteArray& bytes, QSize bound) {
-    return decodeBitmap(bytes, bound);
+DecodedPicture previewBitmap(const QByteArray& bytes, QSize bound, std::stop_token abandon) {
+    return decodeBitmap(bytes, bound, abandon);
 }
 
 } // namespace graphics

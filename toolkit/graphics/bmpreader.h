@@ -10,6 +10,6 @@ namespace graphics {
 // for bytes that are not one.
 DecodedPicture readBitmap(const QByteArray& bytes);
 // The whole bitmap, from enough of its pixels to show it within `bound`.
-DecodedPicture previewBitmap(const QByteArray& bytes, QSize bound);
+DecodedPicture previewBitmap(const QByteArray& bytes, QSize bound, std::stop_token abandon = {});
 
 } // namespace graphics

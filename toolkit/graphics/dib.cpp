@@ -1,5 +1,7 @@
 #include "dib.h"
 
+#include "sampling.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -165,22 +167,6 @@ bool holdsRows(const ByteReader& in, qint64 offset, qint64 stride, qint64 rows) 
     return in.has(offset, 0) && rows <= (in.size() - offset) / stride;
 }
 
-// Which pixels are decoded: every `step`-th of every `step`-th row, up to `limit`.
-struct Sampling {
-    int step = 1;
-    qint64 limit = visibleLimit;
-
-    qint64 count(qint64 pixels) const { return std::min((pixels + step - 1) / step, limit); }
-};
-
-Sampling samplingFor(const Header& header, QSize wholeWithin) {
-    if (wholeWithin.isEmpty())
-        return {};
-    const QSize size(int(header.width), int(header.height));
-    const double reduction = 1.0 / (2.0 * fitScale(size, wholeWithin));
-    return {std::max(1, int(std::min(reduction, double(INT32_MAX)))), INT32_MAX};
-}
-
 QImage makeImage(const Header& header, QRgb fill, const Sampling& sampling) {
     QImage image(int(sampling.count(header.width)), int(sampling.count(header.height)),
                  QImage::Format_ARGB32);
@@ -189,13 +175,15 @@ QImage makeImage(const Header& header, QRgb fill, const Sampling& sampling) {
 }
 
 // Colour bits stored row by row, uncompressed or as bit fields.
-bool decodeRows(const ByteReader& in, const Header& header, QImage& image, int step) {
+bool decodeRows(const ByteReader& in, const Header& header, QImage& image, int step,
+                const std::stop_token& abandon) {
     const qint64 stride = rowStride(header.width, header.bitCount);
     if (!holdsRows(in, header.pixelOffset, stride, header.height))
         return false;
     const int bits = header.bitCount;
     const auto& ch = header.channels;
     for (int y = 0; y < image.height(); ++y) {
+        stopIfAbandoned(abandon);
         const qint64 sourceRow = qint64(y) * step;
         const qint64 fileRow = header.topDown ? sourceRow : header.height - 1 - sourceRow;
         const uchar* row = in.at(header.pixelOffset + fileRow * stride);
@@ -228,7 +216,8 @@ bool decodeRows(const ByteReader& in, const Header& header, QImage& image, int s
 }
 
 // Run-length encoded bits (RLE8, RLE4), bottom-up. Pixels the stream skips stay transparent.
-void decodeRle(const ByteReader& in, const Header& header, QImage& image, int step) {
+void decodeRle(const ByteReader& in, const Header& header, QImage& image, int step,
+               const std::stop_token& abandon) {
     const bool rle4 = header.compression == biRle4;
     qint64 p = header.pixelOffset;
     const qint64 end = in.size();
@@ -258,6 +247,7 @@ void decodeRle(const ByteReader& in, const Header& header, QImage& image, int st
             continue;
         }
         if (value == 0) { // end of line
+            stopIfAbandoned(abandon);
             x = 0;
             ++y;
         } else if (value == 1) { // end of bitmap
@@ -328,19 +318,20 @@ bool applyIconMask(const ByteReader& in, const Header& header, QImage& image, in
 } // namespace
 
 std::optional<DecodedPicture> decodeDib(const ByteReader& in, const DibPlace& place,
-                                        QSize wholeWithin) {
+                                        QSize wholeWithin, const std::stop_token& abandon) {
     const auto header = readHeader(in, place);
     if (!header || header->width > INT32_MAX || header->height > INT32_MAX ||
         !in.has(header->pixelOffset, 1))
         return std::nullopt;
     const bool rle = header->compression == biRle8 || header->compression == biRle4;
-    const Sampling sampling = samplingFor(*header, wholeWithin);
+    const Sampling sampling =
+        samplingFor(QSize(int(header->width), int(header->height)), wholeWithin);
     QImage image = makeImage(*header, rle ? qRgba(0, 0, 0, 0) : qRgb(0, 0, 0), sampling);
     if (image.isNull())
         return std::nullopt;
     if (rle)
-        decodeRle(in, *header, image, sampling.step);
-    else if (!decodeRows(in, *header, image, sampling.step))
+        decodeRle(in, *header, image, sampling.step, abandon);
+    else if (!decodeRows(in, *header, image, sampling.step, abandon))
         return std::nullopt;
     if (place.iconImage) {
         if (!applyIconMask(in, *header, image, sampling.step))

@@ -21,8 +21,9 @@ struct DibPlace {
 // the whole bitmap from every n-th pixel of every n-th row, n as large as
 // leaves it twice that size. Nothing when the bytes do not hold a bitmap that
 // can be read: bad header fields, a palette or pixels cut short, a compression
-// that is not supported.
+// that is not supported. Throws PreviewAbandoned once `abandon` is asked to stop.
 std::optional<DecodedPicture> decodeDib(const ByteReader& bytes, const DibPlace& place,
-                                        QSize wholeWithin = {});
+                                        QSize wholeWithin = {},
+                                        const std::stop_token& abandon = {});
 
 } // namespace graphics

@@ -2,18 +2,13 @@
 
 #include "bytereader.h"
 #include "dib.h"
-
-#include <QBuffer>
-#include <QImageReader>
+#include "pngdecoder.h"
 
 namespace graphics {
 
 namespace {
 
 const char* const badIcon = "Image icône incorrecte";
-
-// Pixels that a PNG image of an icon may decode to, whatever size it claims.
-constexpr int pngAllocationLimitMb = 64;
 
 struct Entry {
     qint64 area = 0;
@@ -22,22 +17,8 @@ struct Entry {
     qint64 size = 0;
 };
 
-DecodedPicture readPng(const QByteArray& data, bool whole) {
-    QBuffer buffer;
-    buffer.setData(data);
-    QImageReader reader(&buffer, "png");
-    reader.setAllocationLimit(pngAllocationLimitMb);
-    QImage image = reader.read();
-    if (image.isNull())
-        throw PictureError(badIcon);
-    const QSize size = image.size();
-    if (!whole)
-        image = image.copy(0, 0, std::min(size.width(), visibleLimit),
-                           std::min(size.height(), visibleLimit));
-    return DecodedPicture{size, image.convertToFormat(QImage::Format_ARGB32)};
-}
-
-DecodedPicture decodeIcon(const QByteArray& bytes, QSize wholeWithin) {
+DecodedPicture decodeIcon(const QByteArray& bytes, QSize wholeWithin,
+                          const std::stop_token& abandon) {
     const ByteReader in(bytes);
     const auto reserved = in.u16(0);
     const auto type = in.u16(2);
@@ -62,10 +43,10 @@ DecodedPicture decodeIcon(const QByteArray& bytes, QSize wholeWithin) {
         throw PictureError(badIcon);
 
     // A PNG image knows its own end, which some writers do not count in the entry's size.
-    if (bytes.mid(best->offset, 8) == "\x89PNG\r\n\x1a\n")
-        return readPng(bytes.mid(best->offset), !wholeWithin.isEmpty());
-    const QByteArray data = bytes.mid(best->offset, best->size);
-    auto picture = decodeDib(ByteReader(data), DibPlace{0, 0, true}, wholeWithin);
+    auto picture = bytes.mid(best->offset, 8) == "\x89PNG\r\n\x1a\n"
+                       ? decodePng(bytes.mid(best->offset), wholeWithin, abandon)
+                       : decodeDib(ByteReader(bytes.mid(best->offset, best->size)),
+                                   DibPlace{0, 0, true}, wholeWithin, abandon);
     if (!picture)
         throw PictureError(badIcon);
     return *std::move(picture);
@@ -74,11 +55,11 @@ DecodedPicture decodeIcon(const QByteArray& bytes, QSize wholeWithin) {
 } // namespace
 
 DecodedPicture readIcon(const QByteArray& bytes) {
-    return decodeIcon(bytes, {});
+    return decodeIcon(bytes, {}, {});
 }
 
-DecodedPicture previewIcon(const QByteArray& bytes, QSize bound) {
-    return decodeIcon(bytes, bound);
+DecodedPicture previewIcon(const QByteArray& bytes, QSize bound, std::stop_token abandon) {
+    return decodeIcon(bytes, bound, abandon);
 }
 
 } // namespace graphics

@@ -11,6 +11,6 @@ namespace graphics {
 // for bytes that are not an icon.
 DecodedPicture readIcon(const QByteArray& bytes);
 // The whole of that image, from enough of its pixels to show it within `bound`.
-DecodedPicture previewIcon(const QByteArray& bytes, QSize bound);
+DecodedPicture previewIcon(const QByteArray& bytes, QSize bound, std::stop_token abandon = {});
 
 } // namespace graphics

@@ -65,6 +65,7 @@ struct Job {
     bool absorbing = false;          // while libjpeg reads the scans of a file of several
     std::uint64_t pictureBlocks = 0; // blocks of all components
     std::uint64_t blocksWalked = 0;  // by the scans read so far
+    bool abandoned = false;          // set as the decoding stops for a preview no longer wanted
 };
 
 using Step = void (*)(Job&);
@@ -83,24 +84,23 @@ std::uint64_t bytesRead(const Job& job) {
     return std::uint64_t(job.info.src->next_input_byte - start);
 }
 
-// Each scan of a file of several scans walks every block of its components,
-// whatever data it holds; a Huffman-coded file spends at least one bit on each
-// block of its first scan, and files in use have ten scans or so, walking each
-// block a few times. Scans of next to no data, repeated, would walk the picture
-// thousands of times: past 32 blocks a byte read, and two walks of the whole
-// picture, the scans are walking what their data cannot hold.
-constexpr std::uint64_t scanBlocksPerFileByte = 32;
-
-// Called by libjpeg before each step of its reading, an iMCU row of a scan mostly.
-extern "C" void countScanWork(j_common_ptr common) {
+// Called by libjpeg before each step of its reading, an iMCU row of a scan
+// mostly, and before each call for output rows.
+extern "C" void watchProgress(j_common_ptr common) {
     auto* info = reinterpret_cast<j_decompress_ptr>(common);
     auto& job = *static_cast<Job*>(info->client_data);
+    if (job.how->abandon.stop_requested()) {
+        job.abandoned = true;
+        std::longjmp(job.errors.jump, 1);
+    }
     if (!job.absorbing)
         return;
     for (int i = 0; i < info->comps_in_scan; ++i)
         job.blocksWalked += std::uint64_t(info->cur_comp_info[i]->width_in_blocks) *
                             unsigned(info->cur_comp_info[i]->v_samp_factor);
-    if (job.blocksWalked > scanBlocksPerFileByte * bytesRead(job) + 2 * job.pictureBlocks)
+    const std::uint64_t walks =
+        info->arith_code ? jpegArithmeticPictureWalks : jpegHuffmanPictureWalks;
+    if (job.blocksWalked > jpegScanBlocksPerFileByte * bytesRead(job) + walks * job.pictureBlocks)
         ERREXIT(info, JERR_INPUT_EOF);
 }
 
@@ -114,6 +114,7 @@ unsigned int scaleEighths(const jpeg_decompress_struct& info, QSize bound) {
 void readHeader(Job& job) {
     jpeg_decompress_struct& info = job.info;
     jpeg_create_decompress(&info);
+    info.client_data = &job;
     info.mem->max_memory_to_use = long(std::min<std::uint64_t>(job.how->memoryCeiling, LONG_MAX));
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(job.bytes->constData()),
                  static_cast<unsigned long>(job.bytes->size()));
@@ -142,16 +143,23 @@ std::uint64_t coefficientBytes(const jpeg_decompress_struct& info) {
     return bytes;
 }
 
-// Huffman coding spends at least one bit on every block of a complete file (its
-// DC coefficient), so no file fills more than 1024 bytes of coefficients per byte.
-constexpr std::uint64_t coefficientBytesPerFileByte = sizeof(JBLOCK) * 8;
+static_assert(jpegCoefficientBytesPerFileByte == sizeof(JBLOCK) * 8, "one bit a block");
+static_assert(jpegArithmeticScanBlocks == jpegArithmeticCoefficientBytes / sizeof(JBLOCK));
+static_assert(jpegArithmeticCoefficientBytes ==
+              std::uint64_t(visibleLimit) * visibleLimit * sizeof(JCOEF) * 4);
+
+bool coefficientsBeyondTheData(const jpeg_decompress_struct& info, std::uint64_t fileBytes) {
+    std::uint64_t allowed = jpegCoefficientBytesPerFileByte * fileBytes;
+    if (info.arith_code)
+        allowed = std::max(allowed, jpegArithmeticCoefficientBytes);
+    return coefficientBytes(info) > allowed;
+}
 
 void startDecompress(Job& job) {
     jpeg_decompress_struct& info = job.info;
     job.pictureBlocks = coefficientBytes(info) / sizeof(JBLOCK);
-    job.progress.progress_monitor = countScanWork;
+    job.progress.progress_monitor = watchProgress;
     info.progress = &job.progress;
-    info.client_data = &job;
     job.absorbing = true;
     jpeg_start_decompress(&info);
     job.absorbing = false;
@@ -188,21 +196,19 @@ void keepRow(Job& job) {
         std::memcpy(out + x, job.row + std::size_t(4) * std::size_t(x) * std::size_t(job.step), 4);
 }
 
-// Huffman coding spends at least two bits on every block of a single scan (its
-// DC difference and the end of its coefficients), so a scan that has walked more
-// than eight blocks per byte read, and two rows of MCUs more, is decoding what its
-// data cannot hold, as between restart markers with nothing in between. The
-// adaptive arithmetic coding may spend far less on a block: it is not bounded so.
+// Whether a single scan has walked more blocks than its data can hold (see
+// jpegSingleScanBlocksPerByte), as between restart markers with nothing in
+// between.
 bool pastItsData(const Job& job) {
     const jpeg_decompress_struct& info = job.info;
-    if (info.arith_code)
-        return false;
-    const std::uint64_t read = bytesRead(job);
     const auto imcuRows = unsigned(info.max_v_samp_factor * info.min_DCT_scaled_size);
     const std::uint64_t blocksPerRow =
         std::uint64_t(info.MCUs_per_row) * unsigned(info.blocks_in_MCU);
     const std::uint64_t walked = std::uint64_t(info.output_scanline / imcuRows) * blocksPerRow;
-    return walked > 8 * read + 2 * blocksPerRow;
+    if (info.arith_code)
+        return walked > jpegSingleScanBlocksPerByte * std::uint64_t(job.bytes->size()) +
+                            jpegArithmeticScanBlocks;
+    return walked > jpegSingleScanBlocksPerByte * bytesRead(job) + 2 * blocksPerRow;
 }
 
 // Rows below what is wanted are never read. Once a file of one scan has run out
@@ -229,6 +235,8 @@ void decodeRows(Job& job) {
                 break;
             job.rows += int(got);
         }
+        if (job.how->decodedRows)
+            job.how->decodedRows->store(int(info.output_scanline));
         if (oneScan && last == info.output_height && (job.errors.dataEnded || pastItsData(job))) {
             const auto imcuRows = JDIMENSION(info.max_v_samp_factor * info.min_DCT_scaled_size);
             last = std::min(info.output_height, info.output_scanline + 4 * imcuRows);
@@ -296,8 +304,7 @@ public:
         }
         job_.image = &image;
         const bool damaged = runGuarded(job_, decodeRows) != 0;
-        if (job_.how->decodedRows)
-            *job_.how->decodedRows = int(info.output_scanline);
+        stopIfAbandoned();
         fillRest(image, damaged);
         return DecodedPicture{QSize(int(info.image_width), int(info.image_height)), image};
     }
@@ -306,16 +313,26 @@ private:
     void start() {
         if (const int error = runGuarded(job_, readHeader))
             fail(error);
+        jpeg_decompress_struct& info = job_.info;
+        if (job_.how->pixelLimit > 0 &&
+            std::int64_t(info.image_width) * info.image_height > job_.how->pixelLimit)
+            fail(JERR_IMAGE_TOO_BIG);
         // A picture whose coefficients its file cannot fill is refused before
         // they are allocated: its data ends before the picture does.
-        if (jpeg_has_multiple_scans(&job_.info) &&
-            coefficientBytes(job_.info) >
-                coefficientBytesPerFileByte * std::uint64_t(job_.bytes->size()))
+        if (jpeg_has_multiple_scans(&info) &&
+            coefficientsBeyondTheData(info, std::uint64_t(job_.bytes->size())))
             fail(JERR_INPUT_EOF);
-        if (const int error = runGuarded(job_, startDecompress))
+        const int error = runGuarded(job_, startDecompress);
+        stopIfAbandoned();
+        if (error)
             // Beyond the ceiling libjpeg asks for a backing store, which it has
             // not; for the user that is insufficient memory.
             fail(error == JERR_NO_BACKING_STORE ? JERR_OUT_OF_MEMORY : error);
+    }
+
+    void stopIfAbandoned() const {
+        if (job_.abandoned)
+            throw PreviewAbandoned();
     }
 
     // Rows that damaged data leaves undecoded show the background; rows past the
@@ -351,9 +368,10 @@ DecodedPicture readJpeg(const QByteArray& bytes) {
     return decodeJpeg(bytes, {});
 }
 
-DecodedPicture previewJpeg(const QByteArray& bytes, QSize bound) {
+DecodedPicture previewJpeg(const QByteArray& bytes, QSize bound, std::stop_token abandon) {
     JpegDecoding how;
     how.wholeWithin = bound;
+    how.abandon = std::move(abandon);
     return decodeJpeg(bytes, how);
 }
 

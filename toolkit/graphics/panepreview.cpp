@@ -4,8 +4,8 @@
 
 namespace graphics {
 
-PanePreview panePreview(const QString& path, QSize pane) {
-    const DecodedPicture picture = previewPicture(path, pane);
+PanePreview panePreview(const QString& path, QSize pane, std::stop_token abandon) {
+    const DecodedPicture picture = previewPicture(path, pane, std::move(abandon));
     QImage shown = picture.pixels;
     if (shown.width() > pane.width() || shown.height() > pane.height())
         shown = shown.scaled(pane, Qt::KeepAspectRatio, Qt::SmoothTransformation);

@@ -15,7 +15,8 @@ struct PanePreview {
     QString sizeText;
 };
 
-// Throws PictureError as loadPicture does. Safe to call from any thread.
-PanePreview panePreview(const QString& path, QSize pane);
+// Throws PictureError as loadPicture does, and PreviewAbandoned once `abandon`
+// is asked to stop. Safe to call from any thread.
+PanePreview panePreview(const QString& path, QSize pane, std::stop_token abandon = {});
 
 } // namespace graphics

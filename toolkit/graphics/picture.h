@@ -4,7 +4,10 @@
 #include <QSize>
 
 #include <algorithm>
+#include <climits>
+#include <exception>
 #include <stdexcept>
+#include <stop_token>
 #include <string>
 
 namespace graphics {
@@ -12,6 +15,9 @@ namespace graphics {
 // Only this much of a picture can ever be seen in the picture area, so readers
 // never produce pixels beyond it.
 inline constexpr int visibleLimit = 2000;
+
+// For a reader's `wholeWithin`: the whole picture at its own size.
+inline constexpr QSize wholeAtFullSize(INT_MAX, INT_MAX);
 
 // The factor that fits a picture of `size` within `bound`, proportions kept;
 // never more than 1, as previews are made smaller, never larger.
@@ -38,5 +44,17 @@ class PictureError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Thrown by a reader making a preview that is no longer wanted: the readers look
+// at the request to stop once per row, iMCU row or metafile record.
+class PreviewAbandoned : public std::exception {
+public:
+    const char* what() const noexcept override { return "preview abandoned"; }
+};
+
+inline void stopIfAbandoned(const std::stop_token& abandon) {
+    if (abandon.stop_requested())
+        throw PreviewAbandoned();
+}
 
 } // namespace graphics

@@ -10,8 +10,10 @@
 namespace graphics {
 
 using PictureReader = DecodedPicture (*)(const QByteArray& bytes);
-// The whole picture, made small while it is read, for showing within `bound`.
-using PicturePreviewer = DecodedPicture (*)(const QByteArray& bytes, QSize bound);
+// The whole picture, made small while it is read, for showing within `bound`;
+// throws PreviewAbandoned once `abandon` is asked to stop.
+using PicturePreviewer = DecodedPicture (*)(const QByteArray& bytes, QSize bound,
+                                            std::stop_token abandon);
 
 // A file format the picture loader knows, chosen by the file's extension.
 struct PictureFormat {

@@ -31,8 +31,10 @@ DecodedPicture loadPicture(const QString& path) {
     return formatOf(path).read(readPictureFile(path));
 }
 
-DecodedPicture previewPicture(const QString& path, QSize bound) {
-    return formatOf(path).preview(readPictureFile(path), bound);
+DecodedPicture previewPicture(const QString& path, QSize bound, std::stop_token abandon) {
+    const PictureFormat& format = formatOf(path);
+    const QByteArray bytes = readPictureFile(path);
+    return format.preview(bytes, bound, std::move(abandon));
 }
 
 } // namespace graphics

@@ -15,7 +15,8 @@ DecodedPicture loadPicture(const QString& path);
 
 // The whole picture of a file, for a preview within `bound`: reduced while it is
 // read to at most about twice the size that fits (a JPEG to no less than an
-// eighth of its own). Throws as loadPicture does.
-DecodedPicture previewPicture(const QString& path, QSize bound);
+// eighth of its own). Throws as loadPicture does, and PreviewAbandoned once
+// `abandon` is asked to stop.
+DecodedPicture previewPicture(const QString& path, QSize bound, std::stop_token abandon = {});
 
 } // namespace graphics

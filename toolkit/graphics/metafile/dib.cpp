@@ -1,7 +1,6 @@
 #include "dib.h"
 
-#include <QBuffer>
-#include <QImageReader>
+#include "graphics/embeddedpicture.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,7 +10,6 @@ namespace graphics::metafile {
 
 namespace {
 
-constexpr qint64 maximumPixels = 4096LL * 4096;
 constexpr quint32 biBitfields = 3;
 constexpr quint32 biJpeg = 4;
 constexpr quint32 biPng = 5;
@@ -47,7 +45,7 @@ std::optional<DibShape> readShape(ByteReader in) {
         return std::nullopt;
     }
     if (in.overrun() || shape.width <= 0 || shape.height == 0 ||
-        shape.width * std::llabs(shape.height) > maximumPixels) {
+        shape.width * std::llabs(shape.height) > embeddedPixelLimit) {
         return std::nullopt;
     }
     return shape;
@@ -168,29 +166,6 @@ QImage withFileBits(QImage image, QRgb fileColor0) {
     return image;
 }
 
-QImage readImage(const QByteArray& data, const char* format) {
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > maximumPixels) {
-        return {};
-    }
-    // Qt decodes into the image it is given when its size and format are the
-    // ones it needs; cleared first, the pixels that run-length data skips or
-    // that end early are index or colour 0 instead of whatever was in memory.
-    QImage image;
-    if (size.isValid() && reader.imageFormat() != QImage::Format_Invalid) {
-        image = QImage(size, reader.imageFormat());
-        image.fill(0);
-    }
-    if (!reader.read(&image)) {
-        return {};
-    }
-    return withFullColorTable(image);
-}
-
 } // namespace
 
 QImage decodeDib(ByteReader info, ByteReader bits) {
@@ -199,7 +174,9 @@ QImage decodeDib(ByteReader info, ByteReader bits) {
         return {};
     }
     if (shape->compression == biJpeg || shape->compression == biPng) {
-        return readImage(QByteArray(bits.data(), bits.size()), nullptr);
+        return withFullColorTable(decodeEmbeddedPicture(
+            QByteArray(bits.data(), bits.size()),
+            shape->compression == biJpeg ? EmbeddedFormat::Jpeg : EmbeddedFormat::Png));
     }
     // A depth of 0 is for JPEG and PNG bits only: other bits of no depth hold
     // no pixels.
@@ -230,7 +207,7 @@ QImage decodeDib(ByteReader info, ByteReader bits) {
     file.append(tables);
     file.append(bits.data(), bits.size());
     file.append(qsizetype(*filling), '\0');
-    QImage image = readImage(file, "BMP");
+    QImage image = withFullColorTable(decodeEmbeddedPicture(file, EmbeddedFormat::Bmp));
     if (shape->bitCount == 1) {
         const auto* first = reinterpret_cast<const uchar*>(tables.constData());
         image = withFileBits(image, qRgb(first[2], first[1], first[0]));
@@ -247,7 +224,7 @@ QImage decodeBitmap16(ByteReader in) {
     const int bitsPerPixel = in.u8();
     const bool known = bitsPerPixel == 1 || bitsPerPixel == 24 || bitsPerPixel == 32;
     if (in.overrun() || !known || planes != 1 || width <= 0 || height <= 0 ||
-        qint64(width) * height > maximumPixels || stride < (width * bitsPerPixel + 7) / 8 ||
+        qint64(width) * height > embeddedPixelLimit || stride < (width * bitsPerPixel + 7) / 8 ||
         qint64(stride) * height > in.remaining()) {
         return {};
     }

@@ -4,6 +4,7 @@
 #include "dib.h"
 #include "emfobjects.h"
 #include "emfrecords.h"
+#include "graphics/picture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,10 +74,11 @@ QTransform readXform(ByteReader& in) {
 EmfPlayer::EmfPlayer(const QByteArray& bytes, const EmfHeader& header, Canvas& canvas)
     : bytes_(bytes), canvas_(canvas), objects_(std::max<int>(minimumTableSize, header.handles)) {}
 
-void EmfPlayer::play() {
+void EmfPlayer::play(const std::stop_token& abandon) {
     const ByteReader file(bytes_);
     qsizetype position = 0;
     while (file.contains(position, recordHeaderSize) && !canvas_.exhausted()) {
+        stopIfAbandoned(abandon);
         ByteReader head = file.sub(position, recordHeaderSize);
         const quint32 type = head.u32();
         const quint32 size = head.u32();

@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 
+#include <stop_token>
+
 namespace graphics::metafile {
 
 // Plays the records of an enhanced metafile onto a canvas. Records it does not
@@ -14,7 +16,8 @@ namespace graphics::metafile {
 class EmfPlayer {
 public:
     EmfPlayer(const QByteArray& bytes, const EmfHeader& header, Canvas& canvas);
-    void play();
+    // Throws PreviewAbandoned once `abandon` is asked to stop.
+    void play(const std::stop_token& abandon);
 
 private:
     void playRecord(quint32 type, ByteReader& in);

@@ -63,18 +63,20 @@ QSize scaled(QSize size, double scale) {
                  static_cast<int>(std::min(std::round(size.height() * scale), double(INT_MAX))));
 }
 
-DecodedPicture renderEmf(const QByteArray& bytes, const EmfHeader& header, double scale) {
+DecodedPicture renderEmf(const QByteArray& bytes, const EmfHeader& header, double scale,
+                         const std::stop_token& abandon) {
     const QSize size = scaled(header.pictureSize, scale);
     DecodedPicture picture{size, blankPixels(size)};
     if (!picture.pixels.isNull()) {
         Canvas canvas(picture.pixels, emfPlacement(header) * QTransform::fromScale(scale, scale),
                       emfPixelsPerMm(header));
-        EmfPlayer(bytes, header, canvas).play();
+        EmfPlayer(bytes, header, canvas).play(abandon);
     }
     return picture;
 }
 
-DecodedPicture renderWmf(const QByteArray& bytes, const WmfHeader& header, double scale) {
+DecodedPicture renderWmf(const QByteArray& bytes, const WmfHeader& header, double scale,
+                         const std::stop_token& abandon) {
     const QSize size = scaled(header.pictureSize, scale);
     DecodedPicture picture{size, blankPixels(size)};
     if (!picture.pixels.isNull()) {
@@ -89,7 +91,7 @@ DecodedPicture renderWmf(const QByteArray& bytes, const WmfHeader& header, doubl
         mapping.setWindowExtent(QSizeF(std::max(1, std::abs(b.right() - b.left())),
                                        std::max(1, std::abs(b.bottom() - b.top()))));
         mapping.setViewportExtent(QSizeF(std::max(1, size.width()), std::max(1, size.height())));
-        WmfPlayer(bytes, header, canvas).play();
+        WmfPlayer(bytes, header, canvas).play(abandon);
     }
     return picture;
 }
@@ -110,22 +112,23 @@ DecodedPicture readMetafile(const QByteArray& bytes) {
     return renderMetafile(bytes, 1.0);
 }
 
-DecodedPicture renderMetafile(const QByteArray& bytes, double scale) {
+DecodedPicture renderMetafile(const QByteArray& bytes, double scale,
+                              const std::stop_token& abandon) {
     if (!(scale > 0) || !std::isfinite(scale)) {
         scale = 1.0;
     }
     if (const auto emf = parseEmfHeader(bytes)) {
-        return renderEmf(bytes, *emf, scale);
+        return renderEmf(bytes, *emf, scale, abandon);
     }
     if (const auto wmf = parsePlaceableWmfHeader(bytes)) {
-        return renderWmf(bytes, *wmf, scale);
+        return renderWmf(bytes, *wmf, scale, abandon);
     }
     throw PictureError("MetaFichier incorrect");
 }
 
-DecodedPicture previewMetafile(const QByteArray& bytes, QSize bound) {
+DecodedPicture previewMetafile(const QByteArray& bytes, QSize bound, std::stop_token abandon) {
     const QSize size = reportedSize(bytes);
-    DecodedPicture picture = renderMetafile(bytes, fitScale(size, bound));
+    DecodedPicture picture = renderMetafile(bytes, fitScale(size, bound), abandon);
     picture.size = size;
     return picture;
 }

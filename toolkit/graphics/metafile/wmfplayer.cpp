@@ -2,6 +2,7 @@
 
 #include "ansitext.h"
 #include "dib.h"
+#include "graphics/picture.h"
 
 #include <algorithm>
 
@@ -153,10 +154,11 @@ WmfPlayer::WmfPlayer(const QByteArray& bytes, const WmfHeader& header, Canvas& c
     : bytes_(bytes), recordsOffset_(header.recordsOffset), canvas_(canvas),
       objects_(std::max(minimumTableSize, header.objects)) {}
 
-void WmfPlayer::play() {
+void WmfPlayer::play(const std::stop_token& abandon) {
     const ByteReader file(bytes_);
     qsizetype position = recordsOffset_;
     while (file.contains(position, recordHeaderSize) && !canvas_.exhausted()) {
+        stopIfAbandoned(abandon);
         ByteReader head = file.sub(position, recordHeaderSize);
         const qint64 size = qint64(head.u32()) * 2;
         const quint16 function = head.u16();

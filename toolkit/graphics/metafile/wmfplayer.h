@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 
+#include <stop_token>
+
 namespace graphics::metafile {
 
 // Plays the records of a Windows metafile onto a canvas whose mapping already
@@ -15,7 +17,8 @@ namespace graphics::metafile {
 class WmfPlayer {
 public:
     WmfPlayer(const QByteArray& bytes, const WmfHeader& header, Canvas& canvas);
-    void play();
+    // Throws PreviewAbandoned once `abandon` is asked to stop.
+    void play(const std::stop_token& abandon);
 
 private:
     void playRecord(quint16 function, ByteReader& in);
