@@ -1,6 +1,8 @@
 #include "messagebox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -34,7 +36,12 @@ MessageResult showMessageBox(const MessageBoxRequest& request) {
         box.setEscapeButton(QMessageBox::Ok);
     }
     box.setDefaultButton(QMessageBox::Ok);
+    // Plain buttons, as the program's boxes have, whatever icons a desktop's
+    // theme gives dialog buttons.
+    for (QAbstractButton* button : box.buttons()) {
+        button->setIcon(QIcon());
+    }
     box.exec();
     return box.clickedButton() == box.button(QMessageBox::Ok) ? MessageResult::Ok
-                                                                : MessageResult::Cancel;
+                                                              : MessageResult::Cancel;
 }
