@@ -1,10 +1,12 @@
 #include "programrun.h"
 
+#include "picturepreview.h"
 #include "resources.h"
 #include "tapplication.h"
 #include "tform1.h"
 
 #include "platform/com/automation.h"
+#include "windows_seam.h"
 
 #include <QApplication>
 
@@ -20,6 +22,13 @@ int runProgram(int& argc, char** argv) {
     releaseAutomationReferences();
     if (comStarted) {
         CoUninitialize();
+    }
+    // A preview of the open-picture dialog still being made (a large file, a
+    // slow drive) would keep the process, its window gone, until it is made.
+    // Nobody will see it, and it draws only into memory of its own: the
+    // process ends without it, before the toolkit it draws with goes.
+    if (PicturePreview::previewsUnderWay()) {
+        TerminateProcess(GetCurrentProcess(), 0);
     }
     Application->Finalize();
     return 0;

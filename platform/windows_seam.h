@@ -22,6 +22,7 @@ struct HINSTANCE__;
 
 using HWND = HWND__*;
 using HINSTANCE = HINSTANCE__*;
+using HANDLE = void*;
 using LPCSTR = const char*;
 using INT = int;
 using UINT = unsigned int;
@@ -51,5 +52,12 @@ BOOL Beep(DWORD dwFreq, DWORD dwDuration);
 // taken as an unsigned number, is greater than 32 on success.
 HINSTANCE ShellExecuteA(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters,
                         LPCSTR lpDirectory, INT nShowCmd);
+
+// The calling process, as a handle that stands for it.
+HANDLE GetCurrentProcess();
+// Ends the process at once with the exit code, running nothing more of it: no
+// destructor, no handler of the process's end. Only the calling process
+// itself can be ended here; for any other handle it returns FALSE.
+BOOL TerminateProcess(HANDLE hProcess, UINT uExitCode);
 
 #endif

@@ -2,7 +2,6 @@
 
 #include "graphics/panepreview.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QLabel>
@@ -20,16 +19,9 @@ constexpr int paneSize = 200;
 // Two threads: the preview of a newly selected file need not wait for one that
 // is slow and no longer wanted, while a run through many large files takes the
 // memory of two previews at most.
-// Previews still being made when the application quits are waited for then,
-// while what they draw with is still there.
 class PreviewThreads : public QThreadPool {
 public:
-    PreviewThreads() {
-        setMaxThreadCount(2);
-        if (QCoreApplication::instance())
-            connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
-                    [this] { waitForDone(); });
-    }
+    PreviewThreads() { setMaxThreadCount(2); }
 };
 
 QThreadPool& previewThreads() {
@@ -113,4 +105,8 @@ QString PicturePreview::sizeText() const {
 
 bool PicturePreview::waitForPreviews(int msecs) {
     return previewThreads().waitForDone(msecs);
+}
+
+bool PicturePreview::previewsUnderWay() {
+    return !previewThreads().waitForDone(0);
 }

@@ -29,6 +29,8 @@ public:
     // Waits until every preview asked for of any pane has been made or dropped,
     // for tests; false when that takes longer than `msecs`.
     static bool waitForPreviews(int msecs);
+    // Whether a preview of any pane is still being made or waits its turn.
+    static bool previewsUnderWay();
 
 signals:
     // A preview was made and is now shown; `path` is the file it shows.
