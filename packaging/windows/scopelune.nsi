@@ -112,7 +112,8 @@ FunctionEnd
 
 ; The space the program needs and the space left on the drive of $INSTDIR,
 ; which the directory page shows; Next is refused where too little is left.
-; Returns in $0 whether enough is.
+; Returns in $0 whether enough is: a drive whose space is not known (none
+; there yet) counts as enough, as NSIS counts it.
 Function spaceTexts
     Push $1
     Push $2
@@ -157,7 +158,6 @@ Function .onVerifyInstDir
     ${EndIf}
     Pop $0
 FunctionEnd
-
 
 Function un.onInit
     SetShellVarContext all
