@@ -14,5 +14,6 @@
 void Button2Click(const measure::Measurements& table, OleVariant& xlapp, OleVariant& xlbook);
 
 // One cell of the export: "cells" put on the application with row and column
-// (counted from 1) and the 8-bit text as a BSTR. Throws OleError on failure.
+// (counted from 1) and the table's UTF-8 text as a BSTR of the same
+// characters. Throws OleError on failure.
 void putCell(IDispatch* application, int row, int column, const std::string& text);

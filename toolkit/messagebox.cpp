@@ -2,7 +2,9 @@
 
 #include "windowcaption.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -38,7 +40,12 @@ MessageResult showMessageBox(const MessageBoxRequest& request) {
     if (request.caption.isEmpty()) {
         setEmptyCaption(box);
     }
+    // Plain buttons, as the program's boxes have, whatever icons a desktop's
+    // theme gives dialog buttons.
+    for (QAbstractButton* button : box.buttons()) {
+        button->setIcon(QIcon());
+    }
     box.exec();
     return box.clickedButton() == box.button(QMessageBox::Ok) ? MessageResult::Ok
-                                                                : MessageResult::Cancel;
+                                                              : MessageResult::Cancel;
 }

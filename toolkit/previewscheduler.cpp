@@ -13,19 +13,27 @@ namespace {
 // Two threads: the preview of a newly selected file need not wait for one that
 // is slow and no longer wanted, while a run through many large files takes the
 // memory of two previews at most.
-// Previews still being made when the application quits are waited for then,
-// while what they draw with is still there.
+// When the application quits, the previews still being made are asked to stop
+// and waited for, while what they draw with is still there: the process ends
+// within a row or a record of each, not once a preview nobody will see is made.
 class PreviewThreads : public QThreadPool {
 public:
     PreviewThreads() {
         setMaxThreadCount(2);
         if (QCoreApplication::instance())
-            connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
-                    [this] { waitForDone(); });
+            connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+                quitting_.request_stop();
+                waitForDone();
+            });
     }
+
+    std::stop_token quitting() const { return quitting_.get_token(); }
+
+private:
+    std::stop_source quitting_;
 };
 
-QThreadPool& previewThreads() {
+PreviewThreads& previewThreads() {
     static PreviewThreads threads;
     return threads;
 }
@@ -70,11 +78,14 @@ void PreviewScheduler::request(const QString& path) {
     });
     watcher->setFuture(promise->future());
     promise->start();
-    previewThreads().start([promise, superseded, path, pane = pane_] {
+    previewThreads().start([promise, stop = superseded_, path, pane = pane_]() mutable {
+        // The application quitting stops it as another file's selection does.
+        const std::stop_callback onQuit(previewThreads().quitting(),
+                                        [&stop] { stop.request_stop(); });
         // One asked for and dropped before its turn costs nothing; one dropped
         // while it is made stops within a row or a record.
-        if (!superseded.stop_requested())
-            promise->addResult(previewOrNothing(path, pane, superseded));
+        if (!stop.stop_requested())
+            promise->addResult(previewOrNothing(path, pane, stop.get_token()));
         promise->finish();
     });
 }

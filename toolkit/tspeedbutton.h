@@ -6,10 +6,9 @@
 
 // A speed button used as a toggle: each left click (press and release over it)
 // flips it between up and down, then runs OnClick. Other buttons and a release
-// outside do nothing. It never takes the keyboard focus. It draws itself in
-// the classic bevels, the same on every platform and in every style: raised
-// up, sunken down with its face in the checked pattern of button face and
-// highlight.
+// outside do nothing. It never takes the keyboard focus. It is drawn by the
+// style as the push buttons beside it are: raised up, sunken with the style's
+// checked look down, sunken while the mouse holds it.
 class TSpeedButton : public QToolButton {
 public:
     explicit TSpeedButton(QWidget* parent = nullptr);

@@ -19,7 +19,7 @@ void invoke(IDispatch* target, DISPID member, WORD kind, DISPPARAMS& parameters,
 } // namespace
 
 DISPID lookUpMember(IDispatch* target, const char* name) {
-    std::wstring wideName = wideFromAnsi(name);
+    std::wstring wideName = wideFromUtf8(name);
     LPOLESTR names[] = {wideName.data()};
     DISPID member = DISPID_UNKNOWN;
     OleCheck(target->GetIDsOfNames(IID_NULL, names, 1, GetThreadLocale(), &member));

@@ -21,8 +21,8 @@ ScopedVariant ScopedVariant::integer(LONG value) {
     return v;
 }
 
-ScopedVariant ScopedVariant::text(std::string_view ansiText) {
-    const std::wstring wide = wideFromAnsi(ansiText);
+ScopedVariant ScopedVariant::text(std::string_view utf8Text) {
+    const std::wstring wide = wideFromUtf8(utf8Text);
     // The empty text travels as a string of no characters, never as a null BSTR.
     BSTR string = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
     if (!string)

@@ -16,8 +16,8 @@ public:
 
     static ScopedVariant boolean(bool value);
     static ScopedVariant integer(LONG value);
-    // The 8-bit text, converted to a BSTR through the locale's code page.
-    static ScopedVariant text(std::string_view ansiText);
+    // The program's UTF-8 text as a BSTR of the same characters.
+    static ScopedVariant text(std::string_view utf8Text);
 
     VARIANT* get() { return &value_; }
     const VARIANT& operator*() const { return value_; }

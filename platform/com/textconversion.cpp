@@ -10,19 +10,10 @@ namespace {
 
 constexpr wchar_t replacementCharacter = 0xFFFD;
 
-// The character set of the code page: the user's locale for CP_ACP, whatever the
-// program itself set with setlocale, as the ANSI code page does not follow it.
+// UTF-8 whatever the program set with setlocale.
 locale_t localeOf(UINT codePage) {
-    static const locale_t user = [] {
-        locale_t l = newlocale(LC_CTYPE_MASK, "", nullptr);
-        return l ? l : newlocale(LC_CTYPE_MASK, "C", nullptr);
-    }();
     static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
-    if (codePage == CP_ACP)
-        return user;
-    if (codePage == CP_UTF8)
-        return utf8;
-    return nullptr;
+    return codePage == CP_UTF8 ? utf8 : nullptr;
 }
 
 // Runs the conversion with the code page's locale in force on this thread only.

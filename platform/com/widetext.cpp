@@ -1,25 +1,13 @@
 #include "platform/com/widetext.h"
 
-namespace {
-
-std::wstring wideFrom(UINT codePage, std::string_view text) {
+std::wstring wideFromUtf8(std::string_view text) {
     if (text.empty())
         return {};
     const int bytes = static_cast<int>(text.size());
-    const int size = MultiByteToWideChar(codePage, 0, text.data(), bytes, nullptr, 0);
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), bytes, nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(codePage, 0, text.data(), bytes, wide.data(), size);
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), bytes, wide.data(), size);
     return wide;
-}
-
-} // namespace
-
-std::wstring wideFromAnsi(std::string_view text) {
-    return wideFrom(CP_ACP, text);
-}
-
-std::wstring wideFromUtf8(std::string_view text) {
-    return wideFrom(CP_UTF8, text);
 }
 
 std::string utf8FromWide(const OLECHAR* text, std::size_t length) {

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # End to end: in the open-picture dialog, a file whose preview takes seconds is
 # selected, then another; the other file's preview must show while the first is
-# still being made, which a thread of the program, busy on it, shows.
-# Usage: preview_test.sh path/to/scopelune path/to/slowjpeg
+# still being made, which a thread of the program, busy on it, shows. Then the
+# dialog is cancelled and the window closed while that preview, held back, is
+# still being made: the program must end without it.
+# Usage: preview_test.sh path/to/scopelune path/to/slowjpeg path/to/closewindow
 set -euo pipefail
 
 program=$(readlink -f "$1")
 slowjpeg=$(readlink -f "$2")
+closewindow=$(readlink -f "$3")
 . "$(dirname "$0")/x11session.sh"
 . "$(dirname "$0")/filedialog.sh"
 
@@ -85,7 +88,8 @@ poll pane_empty || fail "the pane still showed b-vite.bmp after a-lente.jpg was 
 at_selection=$(pooled_threads)
 previewing() { worked_on_since "$at_selection"; }
 poll previewing || fail "no preview was being made of a-lente.jpg"
-hold_back "$(pooled_threads | sort -k2 -n | tail -n 1 | cut -d' ' -f1)"
+slow_thread=$(pooled_threads | sort -k2 -n | tail -n 1 | cut -d' ' -f1)
+hold_back "$slow_thread"
 # The next file of the list, whose preview must show while the first is still
 # being made; a dialog that made its previews on the window's thread, or one
 # at a time, would show it once the slow one is made.
@@ -96,5 +100,13 @@ shown_at=$(pooled_threads)
 let_go
 wait_for 10 worked_on_since "$shown_at" ||
     fail "the preview of a-lente.jpg was no longer being made when that of b-vite.bmp showed (pooled threads then: $(tr '\n' ' ' <<<"$shown_at"); now: $(pooled_threads | tr '\n' ' '))"
+# Held back again, it would take minutes: the program that waited for it,
+# with its window gone, would not end within the deadline.
+hold_back "$slow_thread"
 cancel_dialog
+"$closewindow" "$window"
+ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+poll ended || fail "the program did not end while a preview was still being made"
+app_pid=
+let_go
 echo "PASS"

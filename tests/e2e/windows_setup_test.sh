@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
 # The setup program on a fresh wine prefix that reports the Windows version
-# given. Where the program runs (Windows 10 1809 and later), installed silently
-# it puts the program into Program Files with a Start-menu entry and an entry in
-# Add/Remove Programs; the installed program starts and shows its window; the
-# silent uninstall then takes all of it away, its own copy in the temporary
-# folder included, and leaves the prefix as it was. On an older Windows it
-# says why it cannot install, installs nothing and ends with
+# given. Where the program runs (Windows 10 1809 and later), its folder page
+# speaks French as the user sees it (the caption without a trailing space, the
+# space needed with a decimal comma, a line of our own at the foot); installed
+# silently it puts the program into Program Files with a Start-menu entry and
+# an entry in Add/Remove Programs; the installed program starts and shows its
+# window; the silent uninstall then takes all of it away, its own copy in the
+# temporary folder included, and leaves the prefix as it was. Installed again,
+# the uninstall as a user runs it, page by page, leaves the prefix as it was
+# too once it has ended, with nothing left for the next start to remove. On an
+# older Windows it says why it cannot install, installs nothing and ends with
 # ERROR_OLD_WIN_VERSION, silently too.
-# Usage: windows_setup_test.sh SETUP_PROGRAM WINERUN WINDOWS_VERSION
+# Usage: windows_setup_test.sh SETUP_PROGRAM WINERUN WINDOWS_VERSION WINDOWTEXTS VERSION
 set -euo pipefail
 
 setup=$(readlink -f "$1")
 winerun=$(readlink -f "$2")
+windowtexts=$(readlink -f "$4")
+version=$5
 . "$(dirname "$0")/x11session.sh"
 [ -f "$setup" ] || fail "no setup program at $setup"
 
@@ -26,6 +32,35 @@ unchanged() {
     files >"$work/files-after.txt"
     diff "$work/files-before.txt" "$work/files-after.txt" >"$work/changed.txt" ||
         fail "$1 changed drive C: $(cat "$work/changed.txt")"
+}
+# The texts the window whose caption starts with $1 shows, into texts.txt. The
+# reader runs beside the setup program or the uninstaller, in the same wine
+# server, straight through wine: winerun would wait for that server's end, or
+# keep it up after it.
+read_texts() {
+    WINEPREFIX=$SCOPELUNE_WINEPREFIX WINEDEBUG=-all wine "$windowtexts" "$1" 2>/dev/null |
+        tr -d '\r' >"$work/texts.txt"
+}
+shows() { grep -qxF "$1" "$work/texts.txt"; }
+caption_is() {
+    local caption
+    caption=$(head -n1 "$work/texts.txt")
+    [ "$caption" = "$1" ] || fail "the caption is '$caption', not '$1'"
+}
+# press KEY CAPTION_START: KEY into the window the user sees.
+press() {
+    local shown
+    shown=$(xdotool search --onlyvisible --name "^$2" 2>/dev/null | head -n1)
+    [ -n "$shown" ] || fail "no window '$2' to press $1 in"
+    xdotool windowfocus --sync "$shown" key "$1"
+}
+# The commands (cmd.exe) that programs of the prefix run.
+commands_running() {
+    local pid
+    for pid in $(pgrep -f 'cmd\.exe' 2>/dev/null); do
+        grep -qzF "$SCOPELUNE_WINEPREFIX" "/proc/$pid/environ" 2>/dev/null && return 0
+    done
+    return 1
 }
 
 # The first call makes the prefix.
@@ -70,6 +105,27 @@ uninstall=$(registry_value QuietUninstallString)
 [ "$uninstall" = '"C:\Program Files\Scopelune\uninstall.exe" /S' ] ||
     fail "the silent uninstall command is $uninstall"
 
+# The folder page as a user who installs sees it; the space needed is what
+# NSIS counts for the files, a kilobyte begun for each.
+kb=0
+while read -r bytes; do kb=$((kb + (bytes + 1023) / 1024)); done \
+    < <(find "$folder" -type f ! -name uninstall.exe -printf '%s\n')
+required="Espace requis : $((kb >> 10)),$((((kb * 10) >> 10) % 10)) Mo"
+start_group "$winerun" --deployed "$setup"
+setup_pid=$started
+folder_page() {
+    read_texts "Installation de Scopelune" && shows "$required" &&
+        grep -qx 'Espace disponible : [0-9]*,[0-9] [KMG]o' "$work/texts.txt"
+}
+poll folder_page || fail "the folder page does not show '$required' and the space left: $(cat "$work/texts.txt")"
+caption_is "Installation de Scopelune $version"
+shows "Scopelune $version" || fail "no line of our own at the foot: $(cat "$work/texts.txt")"
+! grep -qi nullsoft "$work/texts.txt" || fail "the installer maker's line shows: $(cat "$work/texts.txt")"
+# Cancelled there, it ends and changes nothing.
+press Escape "Installation de Scopelune"
+setup_ended() { ! kill -0 "$setup_pid" 2>/dev/null; }
+poll setup_ended || fail "the setup program did not end when cancelled"
+
 # The installed program, as the Start-menu entry starts it.
 start_program "$winerun" --deployed 'C:\Program Files\Scopelune\scopelune.exe'
 poll painted || fail "the installed program's window was never painted"
@@ -94,4 +150,28 @@ run reg query "$uninstall_key" >/dev/null 2>&1 && fail "the uninstall left the A
 run reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' /v PendingFileRenameOperations \
     >/dev/null 2>&1 && fail "the next start left the schedule"
 unchanged "the next start after the uninstall"
+
+# Installed again, uninstalled as a user does: "Désinstaller", then "Fermer" on
+# the last page, pressed once no command started by the uninstaller runs any
+# more, however long the user takes. Once the uninstaller has ended, its copy
+# and the copy's folder are gone from the temporary folder, this start of
+# wine's included.
+run "$setup" /S || fail "the second silent install failed"
+start_group "$winerun" --deployed "$folder/uninstall.exe"
+uninstaller_pid=$started
+confirm_page() { read_texts "Désinstallation de Scopelune" && shows "&Désinstaller"; }
+poll confirm_page || fail "the uninstaller's first page never showed: $(cat "$work/texts.txt")"
+caption_is "Désinstallation de Scopelune $version"
+press Return "Désinstallation de Scopelune"
+last_page() { read_texts "Désinstallation de Scopelune" && shows "&Fermer"; }
+poll last_page || fail "the uninstaller's last page never showed: $(cat "$work/texts.txt")"
+caption_is "Désinstallation de Scopelune $version"
+! grep -qi redémarrer "$work/texts.txt" || fail "the last page asks for a restart: $(cat "$work/texts.txt")"
+[ ! -e "$folder" ] || fail "the uninstall left $(cd "$folder" && find . | tr '\n' ' ')"
+no_command() { ! commands_running; }
+poll no_command || fail "a command still runs while the uninstaller's last page shows"
+press Return "Désinstallation de Scopelune"
+uninstaller_ended() { ! kill -0 "$uninstaller_pid" 2>/dev/null; }
+poll uninstaller_ended || fail "the uninstaller, or what it started, did not end after Fermer"
+unchanged "the uninstall a user ran"
 echo "PASS"

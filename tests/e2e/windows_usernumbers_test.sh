@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # End to end on Windows: the user's own decimal symbol. The deployed program
-# runs twice under wine in a French prefix of its own, each time measuring the
-# same drag and handing the table to the recording spreadsheet: first with the
-# region settings as they come, then after the user has chosen "." as decimal
-# symbol (HKCU\Control Panel\International\sDecimal). The diameter must read
-# "50,0" and then "50.0", in the table on the screen and in what the
-# spreadsheet receives.
+# runs three times under wine in a French prefix of its own, each time measuring
+# the same drag and handing the table to the recording spreadsheet: first with
+# the region settings as they come, then after the user has chosen "." as
+# decimal symbol (HKCU\Control Panel\International\sDecimal), then "·"
+# (U+00B7), which is no ASCII character. The diameter must read "50,0", "50.0"
+# and "50·0", in the table on the screen and, character for character, in what
+# the spreadsheet receives.
 # Usage: windows_usernumbers_test.sh BUILD_DIR WINERUN SERVER_DLL
 set -euo pipefail
 
@@ -24,18 +25,28 @@ measure_and_export() {
     "$winerun" --end-server
 }
 
+# choose_decimal_symbol SYMBOL: as the user does in the region settings.
+choose_decimal_symbol() {
+    "$winerun" reg add 'HKCU\Control Panel\International' /v sDecimal /d "$1" /f >/dev/null ||
+        fail "reg could not set the decimal symbol $1"
+}
+
 measure_and_export "50,0" comma
-"$winerun" reg add 'HKCU\Control Panel\International' /v sDecimal /d . /f >/dev/null ||
-    fail "reg could not set the decimal symbol"
+choose_decimal_symbol .
 measure_and_export "50.0" point
+choose_decimal_symbol "·"
+measure_and_export "50·0" middle-dot
 
 # On the screen: the columns x and y (25 pixels each and a grid line) alike,
 # the diameter's column not.
 differing() {
-    compare -metric AE -crop "$1" "$work/row-comma.png" "$work/row-point.png" null: 2>&1 || true
+    compare -metric AE -crop "$1" "$work/row-$2.png" "$work/row-$3.png" null: 2>&1 || true
 }
-alike=$(differing 51x24+0+0)
-[ "${alike%% *}" -eq 0 ] || fail "the columns x and y differ in $alike pixels between the runs"
-changed=$(differing 23x24+52+0)
-[ "${changed%% *}" -gt 0 ] || fail "the diameter's cell looks the same with either decimal symbol"
+for pair in "comma point" "comma middle-dot" "point middle-dot"; do
+    set -- $pair
+    alike=$(differing 51x24+0+0 "$1" "$2")
+    [ "${alike%% *}" -eq 0 ] || fail "the columns x and y differ in $alike pixels between $1 and $2"
+    changed=$(differing 23x24+52+0 "$1" "$2")
+    [ "${changed%% *}" -gt 0 ] || fail "the diameter's cell looks the same with $1 and $2"
+done
 echo "PASS"

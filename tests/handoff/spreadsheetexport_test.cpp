@@ -65,6 +65,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpreadsheetMapping, testing::ValuesIn(mappingCas
                              return info.param.name;
                          });
 
+TEST_F(SpreadsheetExport, SendsEachCellAsTheCharactersTheTableShows) {
+    // Decimal symbols a user may choose, inside and outside code page 1252,
+    // and a grouping space outside any 8-bit code page.
+    const std::vector<std::string> texts = {"43\u00b73", "43\u066b3", "1\u202f234,5", "dia"};
+    RecordingServer server;
+    Button2Click(table, xlapp, xlbook);
+
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        putCell(xlapp.dispatch(), 10, static_cast<int>(i) + 1, texts[i]);
+
+    const Record record = server.record();
+    ASSERT_EQ(record.applications().size(), 1u);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(record.applications()[0].cells.at({10, static_cast<int>(i) + 1}), texts[i]);
+}
+
 TEST_F(SpreadsheetExport, TwoPressesMakeTwoApplicationsAndKeepTheSecond) {
     RecordingServer server;
     measureDrag(3, 4, 6, 8);

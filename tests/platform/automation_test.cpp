@@ -8,9 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <langinfo.h>
-#include <locale.h>
 #include <string>
 
 namespace {
@@ -85,6 +82,7 @@ TEST(TextConversion, FollowsTheWindowsConventionsForSizes) {
     EXPECT_EQ(std::wstring(buffer), L"abc");
     EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, "abc", 3, buffer, 2), 0) << "buffer too small";
     EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, "abc", 0, buffer, 8), 0);
+    EXPECT_EQ(MultiByteToWideChar(0, 0, "abc", 3, buffer, 8), 0) << "a code page other than UTF-8";
 
     char bytes[8];
     BOOL usedDefault = 0;
@@ -96,18 +94,6 @@ TEST(TextConversion, FollowsTheWindowsConventionsForSizes) {
               2);
     EXPECT_EQ(std::string(bytes, 2), "?x");
     EXPECT_TRUE(usedDefault);
-}
-
-TEST(TextConversion, AnsiIsTheCharacterSetOfTheUserLocale) {
-    locale_t user = newlocale(LC_CTYPE_MASK, "", nullptr);
-    const bool utf8 = user && std::strcmp(nl_langinfo_l(CODESET, user), "UTF-8") == 0;
-    if (user)
-        freelocale(user);
-    if (!utf8)
-        GTEST_SKIP() << "the user's locale is not a UTF-8 one";
-    // Whatever the program set for itself: the ANSI code page does not follow setlocale.
-    setlocale(LC_ALL, "C");
-    EXPECT_EQ(toWide(CP_ACP, "di\xC3\xA0"), L"di\u00E0");
 }
 
 TEST(SystemDescription, IsTheFrenchTextWithoutItsStopAndLineEnd) {

@@ -1,9 +1,9 @@
 #include "messagebox.h"
-#include "tcolor.h"
 #include "tspeedbutton.h"
 
 #include <QFont>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
@@ -12,9 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
-#include <ostream>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -92,140 +91,96 @@ TEST_F(TSpeedButtonTest, SettingTheStateRunsNothing) {
     EXPECT_TRUE(statesSeen.empty());
 }
 
-// Whether every pixel of the area is the button face or the highlight, each
-// beside one of the other kind: the checked pattern.
-bool showsCheckedPattern(const QImage& image, const QRect& area) {
-    const QRgb face = toQColor(clBtnFace).rgb();
-    const QRgb light = toQColor(clBtnHighlight).rgb();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            if ((pixel != face && pixel != light) || pixel == image.pixel(x + 1, y)) {
-                return false;
-            }
-        }
+// A push button of the toggle's size, caption, font and style below it in
+// the same window, never focused or under the mouse either: what the style
+// draws for the push buttons beside the toggle. It goes before the style it
+// was given.
+class PushButtonBeside {
+public:
+    explicit PushButtonBeside(const TSpeedButton& toggle, QWidget& window)
+        : button_(new QPushButton(toggle.text(), &window)) {
+        window.layout()->addWidget(button_);
+        button_->setCheckable(true);
+        button_->setFocusPolicy(Qt::NoFocus);
+        button_->setFixedSize(toggle.size());
+        button_->setFont(toggle.font());
+        button_->setStyle(toggle.style());
+        button_->show();
     }
-    return true;
-}
+    ~PushButtonBeside() { delete button_; }
+    PushButtonBeside(const PushButtonBeside&) = delete;
+    PushButtonBeside& operator=(const PushButtonBeside&) = delete;
 
-// The one colour of a line of pixels, or of none when they differ.
-std::optional<QRgb> colourOf(const QImage& image, QPoint from, QPoint step, int length) {
-    const QRgb first = image.pixel(from);
-    for (int i = 1; i < length; ++i) {
-        if (image.pixel(from + i * step) != first) {
-            return std::nullopt;
-        }
-    }
-    return first;
-}
+    QPushButton* operator->() const { return button_; }
+    QImage look() const { return button_->grab().toImage(); }
 
-// The colours of the button's frame, two pixels deep, along each edge without
-// its corners; a missing one is an edge not drawn in one colour.
-struct Frame {
-    std::optional<QRgb> outerLeft, outerTop, innerLeft, innerTop;
-    std::optional<QRgb> innerRight, innerBottom, outerRight, outerBottom;
-    bool operator==(const Frame&) const = default;
+private:
+    QPushButton* button_;
 };
 
-void PrintTo(const Frame& frame, std::ostream* out) {
-    for (const std::optional<QRgb>& line :
-         {frame.outerLeft, frame.outerTop, frame.innerLeft, frame.innerTop, frame.innerRight,
-          frame.innerBottom, frame.outerRight, frame.outerBottom}) {
-        *out << (line ? QColor(*line).name().toStdString() : std::string("mixed")) << ' ';
-    }
-}
-
-Frame frameOf(const QImage& image) {
-    const int right = image.width() - 1, bottom = image.height() - 1;
-    const int across = image.width() - 4, down = image.height() - 4;
-    const QPoint ahead(1, 0), below(0, 1);
-    return {colourOf(image, {0, 2}, below, down),
-            colourOf(image, {2, 0}, ahead, across),
-            colourOf(image, {1, 2}, below, down),
-            colourOf(image, {2, 1}, ahead, across),
-            colourOf(image, {right - 1, 2}, below, down),
-            colourOf(image, {2, bottom - 1}, ahead, across),
-            colourOf(image, {right, 2}, below, down),
-            colourOf(image, {2, bottom}, ahead, across)};
-}
-
-// Two bevels of the classic family, from the outer top-left line to the outer
-// bottom-right one: the system colours the toolkit resolves.
-Frame bevel(TColor outer, TColor inner, TColor innerFar, TColor outerFar) {
-    const QRgb o = toQColor(outer).rgb(), i = toQColor(inner).rgb();
-    const QRgb f = toQColor(innerFar).rgb(), g = toQColor(outerFar).rgb();
-    return {o, o, i, i, f, f, g, g};
-}
-Frame raised() {
-    return bevel(clBtnHighlight, clBtnFace, clBtnShadow, cl3DDkShadow);
-}
-Frame sunken() {
-    return bevel(cl3DDkShadow, clBtnShadow, clBtnFace, clBtnHighlight);
-}
-
-// The smallest rectangle holding the caption's dark pixels.
-QRect captionOf(const QImage& image) {
-    QRect box;
-    for (int y = 2; y < image.height() - 2; ++y) {
-        for (int x = 2; x < image.width() - 2; ++x) {
-            if (image.pixelColor(x, y).lightness() < 80) {
-                box |= QRect(x, y, 1, 1);
+// The pixels of the outer edge, where the bevel lies in every style and the
+// caption in none.
+std::vector<QRgb> edgeOf(const QImage& image) {
+    std::vector<QRgb> band;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (x == 0 || y == 0 || x == image.width() - 1 || y == image.height() - 1) {
+                band.push_back(image.pixel(x, y));
             }
         }
     }
-    return box;
+    return band;
 }
 
-TEST_F(TSpeedButtonTest, UpRaisedDownSunkenInTheCheckedPatternOneLookInEveryStyle) {
-    // A caption well inside the face, whatever fonts the platform has.
-    button->setText("Etal");
-    // A band of the face above the caption.
-    const QRect face(3, 3, button->width() - 7, 3);
-    QImage upBefore;
+TEST_F(TSpeedButtonTest, LooksAsThePushButtonsBesideItUpRaisedDownCheckedInEveryStyle) {
     for (const QString& name : QStyleFactory::keys()) {
         SCOPED_TRACE(name.toStdString());
         const std::unique_ptr<QStyle> style(QStyleFactory::create(name));
         button->setStyle(style.get());
+        PushButtonBeside push(*button, window);
 
         const QImage up = button->grab().toImage();
-        EXPECT_EQ(frameOf(up), raised());
-        EXPECT_EQ(colourOf(up, face.topLeft(), {1, 0}, face.width()), toQColor(clBtnFace).rgb());
-        EXPECT_FALSE(showsCheckedPattern(up, face));
+        EXPECT_TRUE(up == push.look()) << "up, it looks otherwise than a push button";
 
         button->SetDown(true);
+        push->setChecked(true);
         const QImage down = button->grab().toImage();
-        EXPECT_EQ(frameOf(down), sunken());
-        EXPECT_TRUE(showsCheckedPattern(down, face));
-        // The same caption, sunk with the face.
-        const QRect caption = captionOf(up);
-        EXPECT_GT(caption.width(), 10);
-        EXPECT_EQ(captionOf(down), caption.translated(1, 1));
-
+        EXPECT_TRUE(down == push.look()) << "down, it looks otherwise than a checked push button";
         button->SetDown(false);
         EXPECT_TRUE(button->grab().toImage() == up) << "up again, it looks otherwise than at first";
-        // Drawn by the button itself, the same in every style.
-        if (!upBefore.isNull()) {
-            EXPECT_TRUE(up == upBefore) << "it looks otherwise than in the style before";
-        }
-        upBefore = up;
         button->setStyle(nullptr);
     }
 }
 
-TEST_F(TSpeedButtonTest, ACaptionTooWideIsCutAtTheBevel) {
-    button->setText("Etalonnage de la mesure des longueurs");
-    EXPECT_EQ(frameOf(button->grab().toImage()), raised());
-    button->SetDown(true);
-    EXPECT_EQ(frameOf(button->grab().toImage()), sunken());
-}
-
-TEST_F(TSpeedButtonTest, HeldDownByTheMouseItSinksWithoutThePattern) {
+TEST_F(TSpeedButtonTest, HeldDownByTheMouseItLooksAsAPushButtonHeldDown) {
+    PushButtonBeside push(*button, window);
+    const QImage up = button->grab().toImage();
     QTest::mousePress(button, Qt::LeftButton, {}, centre());
+    push->setDown(true);
     const QImage held = button->grab().toImage();
-    EXPECT_EQ(frameOf(held), sunken());
-    EXPECT_EQ(colourOf(held, {3, 3}, {1, 0}, button->width() - 7), toQColor(clBtnFace).rgb());
+    EXPECT_TRUE(held == push.look());
+    EXPECT_FALSE(held == up);
     QTest::mouseRelease(button, Qt::LeftButton, {}, centre());
     EXPECT_TRUE(button->Down());
+}
+
+TEST_F(TSpeedButtonTest, ACaptionTooWideIsCutAtTheBevel) {
+    for (const QString& name : QStyleFactory::keys()) {
+        SCOPED_TRACE(name.toStdString());
+        const std::unique_ptr<QStyle> style(QStyleFactory::create(name));
+        button->setStyle(style.get());
+        button->setText(QString());
+        const QImage bare = button->grab().toImage();
+        button->SetDown(true);
+        const QImage bareDown = button->grab().toImage();
+
+        // Underscores draw one line across, which crosses the edges where not cut.
+        button->setText("Etalonnage ________________________________________");
+        EXPECT_EQ(edgeOf(button->grab().toImage()), edgeOf(bareDown)) << "down";
+        button->SetDown(false);
+        EXPECT_EQ(edgeOf(button->grab().toImage()), edgeOf(bare)) << "up";
+        button->setStyle(nullptr);
+    }
 }
 
 TEST_F(TSpeedButtonTest, AnErrorInTheHandlerIsReportedAfterTheFlip) {

@@ -14,4 +14,10 @@ void chooseDrawingPlatform() {
 // fontconfig lists every font the system has.
 void addStandInFonts() {}
 
+// fontconfig maps a face it lacks to one of the kind the font's style hint
+// names, and scales every face.
+QString drawingFamily(const LogicalFace& font, int) {
+    return font.face;
+}
+
 } // namespace graphics

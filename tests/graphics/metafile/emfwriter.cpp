@@ -103,12 +103,15 @@ EmfWriter& EmfWriter::addText(int x, int y, const QString& text, uint32_t option
                        chars);
 }
 
-EmfWriter& EmfWriter::addFont(uint32_t handle, int height, int weight, const QString& face) {
+EmfWriter& EmfWriter::addFont(uint32_t handle, int height, int weight, const QString& face,
+                              uint8_t pitchAndFamily) {
     QByteArray logfont;
     for (int32_t v : {height, 0, 0, 0, weight}) {
         appendU32(logfont, uint32_t(v));
     }
-    logfont.append(QByteArray(8, '\0'));
+    // Italic, underline, strike-out, character set, precisions, quality.
+    logfont.append(QByteArray(7, '\0'));
+    logfont.append(char(pitchAndFamily));
     for (int i = 0; i < 32; ++i) {
         appendU16(logfont, i < face.size() ? face[i].unicode() : 0);
     }

@@ -28,8 +28,10 @@ public:
     // array, the record's last field, or without one.
     EmfWriter& addText(int x, int y, const QString& text, uint32_t options = 0,
                        const QList<int32_t>& advances = {});
-    // EMR_EXTCREATEFONTINDIRECTW with a height, weight and face.
-    EmfWriter& addFont(uint32_t handle, int height, int weight, const QString& face);
+    // EMR_EXTCREATEFONTINDIRECTW with a height, weight, face and LOGFONT's
+    // pitch and family.
+    EmfWriter& addFont(uint32_t handle, int height, int weight, const QString& face,
+                       uint8_t pitchAndFamily = 0);
     // EMR_STRETCHDIBITS of a 24-bit bottom-up bitmap given top row first.
     EmfWriter& addStretchDib(QRect destination, int width, int height,
                              const QList<uint32_t>& rgbTopFirst);

@@ -1,5 +1,7 @@
 #include "canvas.h"
 
+#include "graphics/logicalfont.h"
+
 #include <QFontMetricsF>
 #include <QGuiApplication>
 
@@ -31,7 +33,8 @@ QFont Canvas::font(const QTransform& t) const {
     const Font& f = state().font;
     const double verticalScale = std::hypot(t.m21(), t.m22());
     double height = f.height == 0 ? defaultFontHeight : std::abs(double(f.height)) * verticalScale;
-    QFont result(f.face);
+    QFont result = logicalFont({f.face, f.pitchAndFamily, f.charset},
+                               static_cast<int>(std::clamp(std::round(height), 1.0, tallestFont)));
     result.setWeight(
         static_cast<QFont::Weight>(std::clamp(f.weight == 0 ? 400 : f.weight, 100, 900)));
     result.setItalic(f.italic);

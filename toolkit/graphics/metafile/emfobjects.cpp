@@ -94,7 +94,8 @@ Font readEmfLogFont(ByteReader& in) {
     font.underline = in.u8() != 0;
     font.strikeOut = in.u8() != 0;
     font.charset = in.u8();
-    in.skip(4);
+    in.skip(3); // output and clipping precisions, quality
+    font.pitchAndFamily = in.u8();
     for (int i = 0; i < faceNameLength; ++i) {
         const char16_t c = in.u16();
         if (c == 0) {

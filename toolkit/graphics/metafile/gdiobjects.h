@@ -48,6 +48,7 @@ struct Font {
     bool underline = false;
     bool strikeOut = false;
     int charset = 0;
+    int pitchAndFamily = 0; // LOGFONT's: the kind of face to take where the named one is missing
     QString face;
 };
 

@@ -115,7 +115,8 @@ Font readLogFont(ByteReader& in) {
     font.underline = in.u8() != 0;
     font.strikeOut = in.u8() != 0;
     font.charset = in.u8();
-    in.skip(4);
+    in.skip(3); // output and clipping precisions, quality
+    font.pitchAndFamily = in.u8();
     const qsizetype length = std::min<qsizetype>(faceNameLength, in.remaining());
     font.face = decodeAnsi(in.data() + in.position(), length, font.charset);
     return font;
