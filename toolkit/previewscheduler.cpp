@@ -13,27 +13,20 @@ namespace {
 // Two threads: the preview of a newly selected file need not wait for one that
 // is slow and no longer wanted, while a run through many large files takes the
 // memory of two previews at most.
-// When the application quits, the previews still being made are asked to stop
-// and waited for, while what they draw with is still there: the process ends
-// within a row or a record of each, not once a preview nobody will see is made.
+// Previews still being made when the application quits are waited for then,
+// while what they draw with is still there; the dialog that asked for them has
+// gone by then, and asked them to stop.
 class PreviewThreads : public QThreadPool {
 public:
     PreviewThreads() {
         setMaxThreadCount(2);
         if (QCoreApplication::instance())
-            connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
-                quitting_.request_stop();
-                waitForDone();
-            });
+            connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+                    [this] { waitForDone(); });
     }
-
-    std::stop_token quitting() const { return quitting_.get_token(); }
-
-private:
-    std::stop_source quitting_;
 };
 
-PreviewThreads& previewThreads() {
+QThreadPool& previewThreads() {
     static PreviewThreads threads;
     return threads;
 }
@@ -57,7 +50,8 @@ graphics::PanePreview previewOrNothing(const QString& path, QSize pane, std::sto
 PreviewScheduler::PreviewScheduler(QSize pane, QObject* parent) : QObject(parent), pane_(pane) {}
 
 PreviewScheduler::~PreviewScheduler() {
-    // What is still being made is dropped: its watcher goes with this scheduler.
+    // What is still being made stops: its watcher goes with this scheduler, and
+    // the program that quits waits for nothing but the rows under way.
     superseded_.request_stop();
 }
 
@@ -78,14 +72,11 @@ void PreviewScheduler::request(const QString& path) {
     });
     watcher->setFuture(promise->future());
     promise->start();
-    previewThreads().start([promise, stop = superseded_, path, pane = pane_]() mutable {
-        // The application quitting stops it as another file's selection does.
-        const std::stop_callback onQuit(previewThreads().quitting(),
-                                        [&stop] { stop.request_stop(); });
+    previewThreads().start([promise, superseded, path, pane = pane_] {
         // One asked for and dropped before its turn costs nothing; one dropped
         // while it is made stops within a row or a record.
-        if (!stop.stop_requested())
-            promise->addResult(previewOrNothing(path, pane, stop.get_token()));
+        if (!superseded.stop_requested())
+            promise->addResult(previewOrNothing(path, pane, superseded));
         promise->finish();
     });
 }

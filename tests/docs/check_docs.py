@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Checks the documentation against the repository.
 
-Every link of README.md and docs/*.md must lead to a file or folder of the
-repository, and an anchor to a heading of the page it names (GitHub's anchors:
-lower case, spaces to '-', punctuation dropped, accents kept). Links to other
-sites are not followed. In the pages that describe the code (docs/architecture.md),
-every repository path in backticks and every folder its diagrams name must exist,
-and every function or class named in backticks must occur in the code.
+Every link of README.md, docs/*.md and calcserver/README.md must lead to a
+file or folder of the repository, and an anchor to a heading of the page it
+names (GitHub's anchors: lower case, spaces to '-', punctuation dropped, accents
+kept). Links to other sites are not followed. In the pages that describe the
+code (docs/architecture.md, calcserver/README.md), every repository path in
+backticks and every folder its diagrams name must exist, and every function or
+class named in backticks must occur in the code.
 
 Usage: check_docs.py REPOSITORY-ROOT
 """
@@ -16,8 +17,8 @@ import subprocess
 import sys
 import unicodedata
 
-LINKED_PAGES = ["README.md", "docs/*.md"]
-CODE_PAGES = ["docs/architecture.md"]
+LINKED_PAGES = ["README.md", "docs/*.md", "calcserver/README.md"]
+CODE_PAGES = ["docs/architecture.md", "calcserver/README.md"]
 
 FENCE = re.compile(r"^\s*(```|~~~)")
 HEADING = re.compile(r"^(#{1,6})\s+(.*?)\s*#*\s*$")

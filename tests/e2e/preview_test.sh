@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # End to end: in the open-picture dialog, a file whose preview takes seconds is
 # selected, then another; the other file's preview must show while the first is
-# still being made, which a thread of the program, busy on it, shows. Then the
-# dialog is cancelled and the window closed while that preview, held back, is
-# still being made: the program must end without it.
+# still being made, which a thread of the program, busy on it, shows; the first
+# then stops at once rather than being made to the end. Then the slow file is
+# selected again, the dialog cancelled and the window closed while its
+# preview, held back, is being made: the program must end without it.
 # Usage: preview_test.sh path/to/scopelune path/to/slowjpeg path/to/closewindow
 set -euo pipefail
 
@@ -29,6 +30,19 @@ pooled_threads() {
         read -ra fields <<<"$(sed 's/^.*) //' "$task/stat" 2>/dev/null)" || continue
         echo "${task##*/} $((fields[11] + fields[12]))"
     done
+}
+# Whether thread $1 is running or waits only for a processor, as a thread making
+# a preview does; an idle pooled thread sleeps.
+runnable() { [ "$(sed 's/^.*) //' "/proc/$app_pid/task/$1/stat" 2>/dev/null | cut -d' ' -f1)" = R ]; }
+# Thread $1's processor time, in ticks.
+ticks_of() { pooled_threads | awk -v id="$1" '$1 == id { print $2 }'; }
+# The pooled thread that has worked most since the threads were listed as in $1.
+busiest_since() {
+    local id ticks before
+    while read -r id ticks; do
+        before=$(awk -v id="$id" '$1 == id { print $2 }' <<<"$1")
+        echo "$((ticks - ${before:-0})) $id"
+    done < <(pooled_threads) | sort -n | tail -n 1 | cut -d' ' -f2
 }
 # A pooled thread has worked since the threads were listed as in $1, and has
 # worked half a second in all, on a preview then (Qt's own pooled threads, which
@@ -88,20 +102,32 @@ poll pane_empty || fail "the pane still showed b-vite.bmp after a-lente.jpg was 
 at_selection=$(pooled_threads)
 previewing() { worked_on_since "$at_selection"; }
 poll previewing || fail "no preview was being made of a-lente.jpg"
-slow_thread=$(pooled_threads | sort -k2 -n | tail -n 1 | cut -d' ' -f1)
+slow_thread=$(busiest_since "$at_selection")
 hold_back "$slow_thread"
 # The next file of the list, whose preview must show while the first is still
 # being made; a dialog that made its previews on the window's thread, or one
 # at a time, would show it once the slow one is made.
 xdotool key Down
 poll dialog_shows_magenta || fail "the preview of b-vite.bmp did not show (pooled threads: $(pooled_threads | tr '\n' ' '))"
-shown_at=$(pooled_threads)
-# Let go, the slow preview goes on: it was still being made.
+runnable "$slow_thread" ||
+    fail "the preview of a-lente.jpg was no longer being made when that of b-vite.bmp showed (pooled threads: $(pooled_threads | tr '\n' ' '))"
+# Let go, the slow preview, no longer wanted, stops within a row: its thread
+# goes idle having worked a fraction of the seconds the whole picture takes.
+shown_at=$(ticks_of "$slow_thread")
 let_go
-wait_for 10 worked_on_since "$shown_at" ||
-    fail "the preview of a-lente.jpg was no longer being made when that of b-vite.bmp showed (pooled threads then: $(tr '\n' ' ' <<<"$shown_at"); now: $(pooled_threads | tr '\n' ' '))"
-# Held back again, it would take minutes: the program that waited for it,
-# with its window gone, would not end within the deadline.
+idle() { ! runnable "$slow_thread"; }
+poll idle || fail "the preview of a-lente.jpg went on after b-vite.bmp was selected"
+worked=$(($(ticks_of "$slow_thread") - shown_at))
+[ "$worked" -lt $(($(getconf CLK_TCK) / 2)) ] ||
+    fail "the preview of a-lente.jpg worked $worked ticks more after b-vite.bmp was selected"
+
+# The slow file again, its preview held back: it would take minutes, and the
+# program that waited for it to be made, with its window gone, would not end
+# within the deadline.
+xdotool key Up
+at_selection=$(pooled_threads)
+poll previewing || fail "no preview was being made of a-lente.jpg the second time"
+slow_thread=$(busiest_since "$at_selection")
 hold_back "$slow_thread"
 cancel_dialog
 "$closewindow" "$window"

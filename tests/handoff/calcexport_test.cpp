@@ -5,14 +5,14 @@
 
 #include "spreadsheetexport.h"
 
+#include "calcserver/officeconnection.h"
+#include "calcserver/officeinstallation.h"
 #include "eventually.h"
 #include "exportfixture.h"
 #include "officeprobe.h"
 #include "ownofficefolders.h"
 #include "platform/com/dispatchcall.h"
 #include "platform/com/oleerror.h"
-#include "platform/spreadsheet/officeconnection.h"
-#include "platform/spreadsheet/officeinstallation.h"
 
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/table/CellContentType.hpp>

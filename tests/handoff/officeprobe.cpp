@@ -1,6 +1,6 @@
 #include "officeprobe.h"
 
-#include "platform/spreadsheet/officeconnection.h"
+#include "calcserver/officeconnection.h"
 
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>

@@ -1,4 +1,4 @@
-#include "platform/spreadsheet/localnumber.h"
+#include "calcserver/localnumber.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@ namespace spreadsheet {
 void startSweep(const std::string& watcher);
 
 // The watcher program as installed beside the server's module, relative to the
-// program (see platform/spreadsheet/CMakeLists.txt); empty where it is not.
+// program (see calcserver/CMakeLists.txt); empty where it is not.
 std::string watcherBesideProgram();
 
 } // namespace spreadsheet

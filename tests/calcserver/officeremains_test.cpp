@@ -3,8 +3,8 @@
 // socket. The office's sockets are found as the system lists them, by the
 // descriptors the office holds.
 
-#include "platform/spreadsheet/calcoffice.h"
-#include "platform/spreadsheet/officeinstallation.h"
+#include "calcserver/calcoffice.h"
+#include "calcserver/officeinstallation.h"
 
 #include "eventually.h"
 #include "ownofficefolders.h"

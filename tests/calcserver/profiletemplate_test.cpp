@@ -2,11 +2,11 @@
 // offices of the program's own: one it sets up, then one taken through a whole
 // session. Nothing of a user's session ever reaches them.
 
-#include "platform/spreadsheet/calcoffice.h"
-#include "platform/spreadsheet/fileurl.h"
-#include "platform/spreadsheet/officeinstallation.h"
-#include "platform/spreadsheet/profiletemplate.h"
-#include "platform/spreadsheet/templatemanifest.h"
+#include "calcserver/calcoffice.h"
+#include "calcserver/fileurl.h"
+#include "calcserver/officeinstallation.h"
+#include "calcserver/profiletemplate.h"
+#include "calcserver/templatemanifest.h"
 
 #include "filecontent.h"
 #include "ownofficefolders.h"

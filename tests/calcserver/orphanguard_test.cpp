@@ -1,7 +1,7 @@
 // A guard over a process group acts once the process that made it has gone
 // without releasing it, and only then.
 
-#include "platform/spreadsheet/orphanguard.h"
+#include "calcserver/orphanguard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Starting the office as its own detached process, with a stand-in launcher
 // that reports what it was given.
 
-#include "platform/spreadsheet/calcoffice.h"
-#include "platform/spreadsheet/officeprocess.h"
+#include "calcserver/calcoffice.h"
+#include "calcserver/officeprocess.h"
 
 #include "eventually.h"
 #include "filecontent.h"
