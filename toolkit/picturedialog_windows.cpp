@@ -4,8 +4,12 @@
 #include "previewpane_windows.h"
 #include "previewpane_windows_ids.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include <commdlg.h>
 
@@ -35,6 +39,42 @@ HWND ownerWindow(QWidget* owner) {
     return reinterpret_cast<HWND>(owner->window()->winId());
 }
 
+// Tells the owner's window that the dialog blocks it, as Qt tells its windows
+// when one of its own modal windows opens and closes, so that the window and
+// its controls end what the dialog took over: a press whose capture the
+// system cancelled, whose release the dialog gets. Told once the dialog is up
+// and the system has disabled the owner, since the system enables its owner
+// again at the end only if it found it enabled.
+class OwnerBlocked {
+public:
+    explicit OwnerBlocked(QWidget* owner)
+        : window_(owner ? owner->window()->windowHandle() : nullptr) {}
+    ~OwnerBlocked() {
+        if (blocked_)
+            tell(QEvent::WindowUnblocked);
+    }
+    OwnerBlocked(const OwnerBlocked&) = delete;
+    OwnerBlocked& operator=(const OwnerBlocked&) = delete;
+
+    void block() {
+        if (!blocked_) {
+            blocked_ = true;
+            tell(QEvent::WindowBlocked);
+        }
+    }
+
+private:
+    void tell(QEvent::Type type) {
+        if (window_) {
+            QEvent event(type);
+            QCoreApplication::sendEvent(window_, &event);
+        }
+    }
+
+    QPointer<QWindow> window_;
+    bool blocked_ = false;
+};
+
 } // namespace
 
 void setCommonDialogAnswerForTests(CommonDialogAnswer answer) {
@@ -62,7 +102,12 @@ runPictureDialog(QWidget* owner, const std::vector<graphics::PictureFilter>& fil
     std::vector<wchar_t> fileName(fileNameCapacity, L'\0');
     const std::wstring lastName = wide(last.fileName).substr(0, fileNameCapacity - 1);
     std::copy(lastName.begin(), lastName.end(), fileName.begin());
-    CommonDialogPreview pane(answerForTests());
+    OwnerBlocked ownerBlocked(owner);
+    CommonDialogPreview pane([&ownerBlocked](HWND shown) {
+        ownerBlocked.block();
+        if (answerForTests())
+            answerForTests()(shown);
+    });
 
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof(dialog);

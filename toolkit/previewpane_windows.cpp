@@ -13,8 +13,9 @@
 
 namespace {
 
-// Sent to the pane once the dialog is up, for a test to answer it.
-constexpr UINT answerMessage = WM_APP + 1;
+// Posted to the pane once the dialog is up, so that it arrives through the
+// dialog's message loop.
+constexpr UINT shownMessage = WM_APP + 1;
 
 CommonDialogPreview* paneOf(HWND pane) {
     return reinterpret_cast<CommonDialogPreview*>(GetWindowLongPtrW(pane, DWLP_USER));
@@ -40,7 +41,7 @@ QString selectedPath(HWND dialog) {
 
 } // namespace
 
-CommonDialogPreview::CommonDialogPreview(Answer answer) : answer_(std::move(answer)) {}
+CommonDialogPreview::CommonDialogPreview(Shown shown) : shown_(std::move(shown)) {}
 
 void CommonDialogPreview::attach(HWND pane) {
     pane_ = pane;
@@ -153,8 +154,8 @@ UINT_PTR CALLBACK CommonDialogPreview::hook(HWND pane, UINT message, WPARAM, LPA
     case WM_NOTIFY:
         switch (reinterpret_cast<const NMHDR*>(lParam)->code) {
         case CDN_INITDONE:
-            if (self->answer_)
-                PostMessageW(pane, answerMessage, 0, 0);
+            if (self->shown_)
+                PostMessageW(pane, shownMessage, 0, 0);
             break;
         case CDN_SELCHANGE:
         case CDN_FOLDERCHANGE:
@@ -169,8 +170,8 @@ UINT_PTR CALLBACK CommonDialogPreview::hook(HWND pane, UINT message, WPARAM, LPA
         self->draw(item->hDC, item->rcItem);
         return TRUE;
     }
-    case answerMessage:
-        self->answer_(GetParent(pane));
+    case shownMessage:
+        self->shown_(GetParent(pane));
         return TRUE;
     case WM_DESTROY:
         // Whatever is still being made is dropped with the scheduler.

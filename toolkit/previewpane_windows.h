@@ -16,11 +16,12 @@
 // only the one of the file selected last is shown.
 class CommonDialogPreview {
 public:
-    // Called with the dialog's window once it is shown, when a test answers
-    // the dialog instead of the user.
-    using Answer = std::function<void(HWND dialog)>;
+    // Called with the dialog's window once it is shown, from within the
+    // dialog's own message loop: the system has disabled the dialog's owner by
+    // then.
+    using Shown = std::function<void(HWND dialog)>;
 
-    explicit CommonDialogPreview(Answer answer = {});
+    explicit CommonDialogPreview(Shown shown = {});
     CommonDialogPreview(const CommonDialogPreview&) = delete;
     CommonDialogPreview& operator=(const CommonDialogPreview&) = delete;
 
@@ -34,7 +35,7 @@ private:
     void clear();
     void draw(HDC device, const RECT& area) const;
 
-    Answer answer_;
+    Shown shown_;
     // Made once the pane's size in the screen's pixels is known.
     std::unique_ptr<PreviewScheduler> scheduler_;
     HWND pane_ = nullptr;

@@ -64,6 +64,10 @@ void click(HWND dialog, int button) {
 
 } // namespace
 
+QString caption(HWND dialog) {
+    return textOf(dialog);
+}
+
 QString windowClass(HWND dialog) {
     wchar_t name[256] = {};
     GetClassNameW(dialog, name, int(std::size(name)));
@@ -146,6 +150,16 @@ void confirm(HWND dialog) {
 
 void cancel(HWND dialog) {
     click(dialog, IDCANCEL);
+}
+
+void pressEscape(HWND dialog) {
+    HWND focus = GetFocus();
+    MSG key{};
+    key.hwnd = focus && IsChild(dialog, focus) ? focus : dialog;
+    key.message = WM_KEYDOWN;
+    key.wParam = VK_ESCAPE;
+    key.lParam = 1;
+    IsDialogMessageW(dialog, &key);
 }
 
 QString previewSizeText(HWND dialog) {

@@ -10,6 +10,9 @@
 // own controls, as a user works it.
 namespace commondialog {
 
+// Its title.
+QString caption(HWND dialog);
+
 // What the dialog is made of: its window class, and whether it holds the
 // system's file list (the shell's view) and our preview pane.
 QString windowClass(HWND dialog);
@@ -34,6 +37,8 @@ void typeName(HWND dialog, const QString& name);
 // Clicks "Ouvrir" or "Annuler".
 void confirm(HWND dialog);
 void cancel(HWND dialog);
+// Presses Escape where the dialog has the focus, as its message loop takes it.
+void pressEscape(HWND dialog);
 
 // What the preview pane shows: its size text, and its picture drawn as the
 // pane draws it on the screen.

@@ -1,7 +1,9 @@
 // Boxes and the file dialog that open while a mouse button is held on the
 // picture, shown for real and answered as a person would: the first click on
 // a button answers, and a press on a marker afterwards asks for its deletion.
+// The file dialog is Qt's on Linux and the system's own on Windows.
 #include "modalanswerer.h"
+#include "picturedialoganswers.h"
 #include "windowdriver.h"
 
 #include "measurementlimits.h"
@@ -26,11 +28,16 @@ protected:
     void SetUp() override {
         // The boxes from here on are real ones, shown in a loop of their own.
         setMessageBoxHook({});
-        answerer.beforeAnswer = [this] {
-            if (holding) {
-                window.release(form.pic, *holding, Qt::LeftButton);
-                holding.reset();
+        answerer.beforeAnswer = [this](ModalAnswerer::InputRoute route) {
+            if (!holding) {
+                return;
             }
+            if (route == ModalAnswerer::InputRoute::ThroughQt) {
+                window.release(form.pic, *holding, Qt::LeftButton);
+            } else {
+                PictureDialogAnswers::letGoOfTheLeftButton();
+            }
+            holding.reset();
         };
     }
 
@@ -53,6 +60,7 @@ protected:
     WindowDriver window;
     TForm1& form = window.form();
     ModalAnswerer answerer;
+    PictureDialogAnswers pictureDialogs{answerer};
     // Where the left button is held, which the user lets go once a box shows.
     std::optional<QPoint> holding;
 };

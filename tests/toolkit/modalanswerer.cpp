@@ -45,26 +45,34 @@ void ModalAnswerer::answer(QWidget* window) {
     if (!window || !window->isVisible()) {
         return;
     }
-    Shown shown;
-    shown.caption = window->windowTitle();
-    if (auto* box = qobject_cast<QMessageBox*>(window)) {
-        shown.text = box->text();
-    }
-    if (beforeAnswer) {
-        beforeAnswer();
-    }
+    auto* box = qobject_cast<QMessageBox*>(window);
+    Shown shown{window->windowTitle(), box ? box->text() : QString()};
     QPointer<QWidget> open(window);
-    if (way == Way::EscapeKey) {
-        QTest::keyClick(window, Qt::Key_Escape);
-    } else if (QAbstractButton* button = buttonOfRole(window, role)) {
-        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                          button->mapTo(window, button->rect().center()));
-    }
-    shown.closedAtOnce = !open || !open->isVisible();
-    shown_.push_back(shown);
-    if (!shown.closedAtOnce) {
+    record(shown, InputRoute::ThroughQt, [&] {
+        if (way == Way::EscapeKey) {
+            QTest::keyClick(window, Qt::Key_Escape);
+        } else if (QAbstractButton* button = buttonOfRole(window, role)) {
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              button->mapTo(window, button->rect().center()));
+        }
+        return !open || !open->isVisible();
+    });
+    if (open && open->isVisible()) {
         if (auto* dialog = qobject_cast<QDialog*>(open.data())) {
             dialog->reject();
         }
     }
+}
+
+void ModalAnswerer::answerSystemWindow(const QString& caption,
+                                       const std::function<bool()>& answerIt) {
+    record({caption, QString()}, InputRoute::ThroughTheSystem, answerIt);
+}
+
+void ModalAnswerer::record(Shown shown, InputRoute route, const std::function<bool()>& answerIt) {
+    if (beforeAnswer) {
+        beforeAnswer(route);
+    }
+    shown.closedAtOnce = answerIt();
+    shown_.push_back(shown);
 }

@@ -77,7 +77,9 @@ TEST_P(ModalDuringPress, EndsThePressSoThatTheBoxAndThenTheMarkersAnswerTheMouse
     answerer.way = c.answer;
     const QPoint held{300, 200};
     // The user lets go of the left button while the box shows, then answers it.
-    answerer.beforeAnswer = [&] { QTest::mouseRelease(scene.pic, Qt::LeftButton, {}, held); };
+    answerer.beforeAnswer = [&](ModalAnswerer::InputRoute) {
+        QTest::mouseRelease(scene.pic, Qt::LeftButton, {}, held);
+    };
     QTest::mousePress(scene.pic, Qt::LeftButton, {}, {50, 60});
     QTest::mouseMove(scene.pic, held);
     if (c.chord) {
