@@ -4,6 +4,7 @@
 #include "emfplayer.h"
 #include "header.h"
 #include "wmfplayer.h"
+#include "workprices.h"
 
 #include <algorithm>
 #include <climits>
@@ -63,13 +64,22 @@ QSize scaled(QSize size, double scale) {
                  static_cast<int>(std::min(std::round(size.height() * scale), double(INT_MAX))));
 }
 
+// A file that asks for more work than its size allows is not a picture any
+// program wrote: it is refused rather than shown in part.
+void refuseIfExhausted(const Canvas& canvas) {
+    if (canvas.exhausted()) {
+        throw PictureError("MetaFichier incorrect");
+    }
+}
+
 DecodedPicture renderEmf(const QByteArray& bytes, const EmfHeader& header, double scale) {
     const QSize size = scaled(header.pictureSize, scale);
     DecodedPicture picture{size, blankPixels(size)};
     if (!picture.pixels.isNull()) {
         Canvas canvas(picture.pixels, emfPlacement(header) * QTransform::fromScale(scale, scale),
-                      emfPixelsPerMm(header));
+                      emfPixelsPerMm(header), work::allowanceFor(bytes.size()));
         EmfPlayer(bytes, header, canvas).play();
+        refuseIfExhausted(canvas);
     }
     return picture;
 }
@@ -78,7 +88,8 @@ DecodedPicture renderWmf(const QByteArray& bytes, const WmfHeader& header, doubl
     const QSize size = scaled(header.pictureSize, scale);
     DecodedPicture picture{size, blankPixels(size)};
     if (!picture.pixels.isNull()) {
-        Canvas canvas(picture.pixels, QTransform(), QSizeF(screenPixelsPerMm, screenPixelsPerMm));
+        Canvas canvas(picture.pixels, QTransform(), QSizeF(screenPixelsPerMm, screenPixelsPerMm),
+                      work::allowanceFor(bytes.size()));
         // The placeable bounds fill the picture, as the file's window then
         // says how its units fall on them.
         Mapping& mapping = canvas.state().mapping;
@@ -90,6 +101,7 @@ DecodedPicture renderWmf(const QByteArray& bytes, const WmfHeader& header, doubl
                                        std::max(1, std::abs(b.bottom() - b.top()))));
         mapping.setViewportExtent(QSizeF(std::max(1, size.width()), std::max(1, size.height())));
         WmfPlayer(bytes, header, canvas).play();
+        refuseIfExhausted(canvas);
     }
     return picture;
 }

@@ -2,6 +2,7 @@
 
 #include "ansitext.h"
 #include "dib.h"
+#include "workprices.h"
 
 #include <algorithm>
 
@@ -142,7 +143,7 @@ Region readRegion(ByteReader& in) {
     }
     Region region;
     if (!in.overrun()) {
-        region.area.setRects(rects.data(), int(rects.size()));
+        region.rects = std::move(rects);
     }
     return region;
 }
@@ -164,7 +165,7 @@ void WmfPlayer::play() {
             break;
         }
         ByteReader record = file.sub(position + recordHeaderSize, size - recordHeaderSize);
-        canvas_.spend(1);
+        canvas_.spend(work::perRecord);
         playRecord(function, record);
         position += size;
     }
@@ -394,7 +395,7 @@ const Region* WmfPlayer::regionAt(quint16 index) const {
 }
 
 QRegion WmfPlayer::toPicture(const Region& region) const {
-    return canvas_.transform().map(region.area);
+    return canvas_.pictureRegion(region.rects, canvas_.transform());
 }
 
 bool WmfPlayer::playRegion(quint16 function, ByteReader& in) {
