@@ -240,6 +240,34 @@ TEST_P(MetafileWork, RecordsUpToTheAllowanceAreDrawnWholeAndBeyondItTheFileIsRef
 INSTANTIATE_TEST_SUITE_P(Records, MetafileWork, ::testing::ValuesIn(pricedRecords()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(MetafileWork, BitmapsOfAWmfArePaidForAsThoseOfAnEmf) {
+    // DIBSTRETCHBLT records claiming far more pixels than their bits hold:
+    // each is priced before it is decoded, up to the allowance and past it.
+    auto fileOf = [](int count) {
+        WmfWriter wmf(QRect(0, 0, 100, 100), 96);
+        const QByteArray dib = dibInfo24(claimedSide, claimedSide) + QByteArray(4, '\0');
+        for (int i = 0; i < count; ++i) {
+            wmf.addWithTail(0x0B41, {0x0020, 0x00CC, claimedSide, claimedSide, 0, 0, 10, 10, 0, 0},
+                            dib);
+        }
+        wmf.add(0x02FC, {0, red & 0xFFFF, 0, 0});
+        wmf.add(0x012D, {0});
+        wmf.add(0x041B, {80, 80, 60, 60});
+        return wmf.bytes();
+    };
+    const qint64 bare = fileOf(0).size();
+    const double price =
+        work::perRecord + double(claimedSide) * claimedSide / work::decodedPixelsPerUnit;
+    const double limit = double(work::allowanceFor(bare)) /
+                         (price - work::allowancePerByte * double(fileOf(1).size() - bare));
+    const int within = int(std::floor(0.9 * limit));
+    const int beyond = int(std::ceil(1.1 * limit));
+    ASSERT_GE(within, 1);
+    ASSERT_GT(beyond, within);
+    EXPECT_TRUE(isColor(readMetafile(fileOf(within)).pixels, QPoint(70, 70), Qt::red));
+    EXPECT_EQ(messageOf(fileOf(beyond)), "MetaFichier incorrect");
+}
+
 TEST(MetafileAllowance, GrowsWithTheFileSoThatDensePicturesAreDrawnWhole) {
     // As chart programs write them: every rectangle and every marker shows.
     for (int count : {10'000, 20'000, 40'000}) {

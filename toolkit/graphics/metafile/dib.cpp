@@ -11,7 +11,7 @@ namespace graphics::metafile {
 
 namespace {
 
-constexpr qint64 maximumPixels = 4096LL * 4096;
+constexpr qint64 maximumPixels = mostDibPixels;
 constexpr quint32 biBitfields = 3;
 constexpr quint32 biJpeg = 4;
 constexpr quint32 biPng = 5;
