@@ -417,3 +417,27 @@ TEST(MetafileBitmapSource, RowsCountFromTheTopForBlitsAndFromTheBottomForDibReco
         EXPECT_TRUE(isBlank(pixels, QPoint(20, 25))) << c.record;
     }
 }
+
+TEST(WmfPatternBrush, IsLaidOnDevicePixelsWhateverTheWindowAndShrinksInThePreview) {
+    // Stripes 4 pixels high, the window twice the picture's size; the
+    // preview at half the size.
+    WmfWriter wmf(QRect(0, 0, 200, 200), 96);
+    wmf.add(0x020C, {400, 400}); // SetWindowExt
+    wmf.add(0x02FA, {5, 0, 0, 0, 0});
+    wmf.add(0x012D, {0});
+    QByteArray bits;
+    for (int row = 0; row < 8; ++row) {
+        bits.append(row < 4 ? "\xFF\x00\x00\x00" : "\x00\x00\x00\x00", 4);
+    }
+    wmf.addWithTail(0x0142, {5, 0}, dibInfo(8, 8, 1) + colorTable({0xFF0000, 0x0000FF}) + bits);
+    wmf.add(0x012D, {1});
+    wmf.add(0x041B, {401, 401, 0, 0});
+    const QByteArray bytes = wmf.bytes();
+    const QImage loaded = readMetafile(bytes).pixels;
+    const QImage preview = graphics::previewMetafile(bytes, QSize(100, 100)).pixels;
+    for (int y = 0; y < 16; ++y) {
+        EXPECT_TRUE(isColor(loaded, QPoint(50, y), y % 8 < 4 ? Qt::red : Qt::blue)) << "row " << y;
+        EXPECT_TRUE(isColor(preview, QPoint(25, y), y % 4 < 2 ? Qt::red : Qt::blue))
+            << "preview row " << y;
+    }
+}

@@ -88,7 +88,11 @@ DecodedPicture renderWmf(const QByteArray& bytes, const WmfHeader& header, doubl
     const QSize size = scaled(header.pictureSize, scale);
     DecodedPicture picture{size, blankPixels(size)};
     if (!picture.pixels.isNull()) {
-        Canvas canvas(picture.pixels, QTransform(), QSizeF(screenPixelsPerMm, screenPixelsPerMm),
+        // The picture's own pixels are the device's, drawn to scale.
+        const QSize whole = header.pictureSize.expandedTo(QSize(1, 1));
+        const QTransform toPicture = QTransform::fromScale(double(size.width()) / whole.width(),
+                                                           double(size.height()) / whole.height());
+        Canvas canvas(picture.pixels, toPicture, QSizeF(screenPixelsPerMm, screenPixelsPerMm),
                       work::allowanceFor(bytes.size()));
         // The placeable bounds fill the picture, as the file's window then
         // says how its units fall on them.
@@ -99,7 +103,7 @@ DecodedPicture renderWmf(const QByteArray& bytes, const WmfHeader& header, doubl
             QPointF(std::min(b.left(), b.right()), std::min(b.top(), b.bottom())));
         mapping.setWindowExtent(QSizeF(std::max(1, std::abs(b.right() - b.left())),
                                        std::max(1, std::abs(b.bottom() - b.top()))));
-        mapping.setViewportExtent(QSizeF(std::max(1, size.width()), std::max(1, size.height())));
+        mapping.setViewportExtent(QSizeF(whole));
         WmfPlayer(bytes, header, canvas).play();
         refuseIfExhausted(canvas);
     }
