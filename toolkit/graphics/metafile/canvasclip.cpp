@@ -95,14 +95,23 @@ QRegion Canvas::pictureRegion(const std::vector<QRect>& rects, const QTransform&
     for (const QRect& r : rects) {
         mapped.push_back(t.mapRect(QRectF(r)).intersected(limit).toRect());
     }
-    return regionOfRects(mapped);
+    const auto region = regionOfRects(mapped, 2 * qint64(mostClipRectangles));
+    if (!region) {
+        exhaust();
+        return {};
+    }
+    return *region;
 }
 
 void Canvas::combineClip(const QRegion& region, int mode) {
     std::optional<QRegion>& clip = state().clip;
     const QRegion current = clip.value_or(wholePicture());
-    // Combining regions walks all their rectangles.
+    // Combining regions walks all their rectangles, and makes at most as
+    // many as the bound: far more than a picture's clip needs is not made.
     spend(1 + double(current.rectCount() + region.rectCount()) / work::regionRectanglesPerUnit);
+    if (mode != rgnCopy && combinationBound(current, region) > 2 * qint64(mostClipRectangles)) {
+        exhaust();
+    }
     if (exhausted()) {
         return;
     }
