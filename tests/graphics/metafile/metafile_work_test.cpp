@@ -2,6 +2,7 @@
 // drawn, by the pixels it can touch in the picture, and a file may spend what
 // its size allows; one that asks for more is refused, never shown in part.
 #include "metafilechecks.h"
+#include "pricedrecords.h"
 #include "samplemetafiles.h"
 #include "wmfwriter.h"
 
@@ -18,208 +19,11 @@ using graphics::previewMetafile;
 using graphics::readMetafile;
 namespace work = graphics::metafile::work;
 
-namespace {
-
-constexpr uint32_t emrSetRop2 = 20;
-constexpr int r2XorPen = 7;
-constexpr int32_t nullBrush = int32_t(0x80000005);
-constexpr int side = 2000;
-constexpr double area = double(side) * side;
-
-// One kind of record, repeated: `price` is what one costs by the prices the
-// reader documents, its points included.
-struct PricedRecord {
-    const char* name;
-    std::function<void(EmfWriter&)> setUp;
-    std::function<void(EmfWriter&)> record;
-    double price;
-};
-
 void PrintTo(const PricedRecord& c, std::ostream* out) {
     *out << c.name;
 }
 
-QByteArray fileOf(const PricedRecord& c, int count) {
-    EmfWriter emf(QRect(0, 0, side * 10, side * 10), QRect(0, 0, side, side));
-    c.setUp(emf);
-    for (int i = 0; i < count; ++i) {
-        c.record(emf);
-    }
-    emf.add(emrSetRop2, {13});
-    emf.add(emrSelectObject, {nullPen});
-    emf.add(emrCreateBrushIndirect, {9, 0, red, 0});
-    emf.add(emrSelectObject, {9});
-    const QRect& m = sampleMarker;
-    emf.add(emrRectangle, {m.left(), m.top(), m.right() + 1, m.bottom() + 1});
-    return emf.bytes();
-}
-
-// The number of records whose price is the file's allowance, which grows
-// with the bytes they add.
-double recordsAtTheLimit(const PricedRecord& c) {
-    const qint64 bare = fileOf(c, 0).size();
-    const qint64 perRecord = fileOf(c, 1).size() - bare;
-    return double(work::allowanceFor(bare)) / (c.price - work::allowancePerByte * perRecord);
-}
-
-// A fill of the whole picture, the pixels at a price relative to a plain fill.
-double wholeFill(double pixelPrice) {
-    return work::perRecord + 5 * work::perPoint + area / work::pixelsPerUnit * pixelPrice +
-           side * work::perRow;
-}
-
-void noOutline(EmfWriter& emf) {
-    emf.add(emrSelectObject, {nullPen});
-}
-
-void hatched(EmfWriter& emf) {
-    emf.add(emrSelectObject, {nullPen});
-    emf.add(emrCreateBrushIndirect, {2, 2, blue, 3});
-    emf.add(emrSelectObject, {2});
-}
-
-void fillWhole(EmfWriter& emf) {
-    emf.add(emrRectangle, {0, 0, side, side});
-}
-
-// A pen of the width, and no brush.
-std::function<void(EmfWriter&)> penOf(int width, int rop2 = 13) {
-    return [=](EmfWriter& emf) {
-        emf.add(emrCreatePen, {2, 0, width, 0, green});
-        emf.add(emrSelectObject, {2});
-        emf.add(emrSelectObject, {nullBrush});
-        emf.add(emrSetRop2, {rop2});
-    };
-}
-
-void addLine(EmfWriter& emf, const QPolygon& points) {
-    QByteArray tail;
-    for (QPoint p : points) {
-        appendU16(tail, uint16_t(p.x()));
-        appendU16(tail, uint16_t(p.y()));
-    }
-    emf.addWithTail(emrPolyline16, {0, 0, 0, 0, int32_t(points.size())}, tail);
-}
-
-// Across the picture and back, each segment 1800 pixels long, ending where
-// it did not start.
-QPolygon acrossAndBack(int points) {
-    QPolygon line;
-    for (int i = 0; i < points; ++i) {
-        line << QPoint(i % 2 ? 1900 : 100, 1000);
-    }
-    return line;
-}
-
-constexpr int thinPoints = 100;
-constexpr double thinLength = (thinPoints - 1) * 1800.0;
-constexpr int widePen = 400;
-// A wide line across, back and across again: its segments, and the two
-// corners where it turns straight back and its two ends, each as much as a
-// square of the width.
-constexpr double wideLinePixels = 3 * 1800.0 * widePen + 4.0 * widePen * widePen;
-// A polygon whose edges all cross every row of the picture.
-constexpr int crossingEdges = 60;
-
-QPolygon upAndDown(int points) {
-    QPolygon polygon;
-    for (int i = 0; i < points; ++i) {
-        polygon << QPoint(100 + i * 30, i % 2 ? side : 0);
-    }
-    return polygon;
-}
-
-// A bitmap of 2 x 2 stretched over a square of the picture.
-void blit(EmfWriter& emf, uint32_t rop, int size) {
-    emf.addStretchBlt(QRect(0, 0, size, size), rop, 2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF});
-}
-
-double blitPrice(int size, double pixelPrice) {
-    return work::perRecord +
-           double(size) * size / work::pixelsPerUnit * work::imagePrice * pixelPrice +
-           size * work::perRow;
-}
-
-constexpr int letterHeight = 100;
-constexpr int letters = 100;
-// A bitmap whose header claims this square, with far too few bits to decode.
-constexpr int claimedSide = 2048;
-
-std::vector<PricedRecord> pricedRecords() {
-    return {
-        {"PlainFills", noOutline, fillWhole, wholeFill(1)},
-        {"HatchedFills", hatched, fillWhole, wholeFill(work::patternPrice)},
-        {"FillsInXor",
-         [](EmfWriter& emf) {
-             noOutline(emf);
-             emf.add(emrSetRop2, {r2XorPen});
-         },
-         fillWhole, wholeFill(work::combinedPrice)},
-        {"HatchedFillsInXor",
-         [](EmfWriter& emf) {
-             hatched(emf);
-             emf.add(emrSetRop2, {r2XorPen});
-         },
-         fillWhole, wholeFill(work::patternPrice * work::combinedPrice)},
-        {"WidePenLines", penOf(widePen), [](EmfWriter& emf) { addLine(emf, acrossAndBack(4)); },
-         work::perRecord + 4 * work::perPoint + wideLinePixels / work::pixelsPerUnit +
-             3 * work::perWideSegment},
-        {"WidePenLinesInXor", penOf(widePen, r2XorPen),
-         [](EmfWriter& emf) { addLine(emf, acrossAndBack(4)); },
-         work::perRecord + 4 * work::perPoint +
-             wideLinePixels / work::pixelsPerUnit * work::combinedPrice + 3 * work::perWideSegment},
-        {"ThinLines", penOf(1), [](EmfWriter& emf) { addLine(emf, acrossAndBack(thinPoints)); },
-         work::perRecord + thinPoints * work::perPoint + thinLength / work::thinLinePixelsPerUnit},
-        {"ThinLinesInXor", penOf(1, r2XorPen),
-         [](EmfWriter& emf) { addLine(emf, acrossAndBack(thinPoints)); },
-         work::perRecord + thinPoints * work::perPoint +
-             thinLength / work::thinLinePixelsPerUnit * work::combinedPrice},
-        {"PolygonsOfCrossingEdges",
-         [](EmfWriter& emf) {
-             noOutline(emf);
-             emf.add(emrCreateBrushIndirect, {2, 0, blue, 0});
-             emf.add(emrSelectObject, {2});
-         },
-         [](EmfWriter& emf) {
-             const QPolygon p = upAndDown(crossingEdges);
-             QByteArray tail;
-             for (QPoint q : p) {
-                 appendU32(tail, uint32_t(q.x()));
-                 appendU32(tail, uint32_t(q.y()));
-             }
-             emf.addWithTail(emrPolygon, {0, 0, 0, 0, int32_t(p.size())}, tail);
-         },
-         // Rows 0 to 2000, the bounds of the polygon, and its edges crossing each.
-         work::perRecord + crossingEdges * work::perPoint +
-             (crossingEdges - 1) * 30.0 * side / work::pixelsPerUnit + side * work::perRow +
-             (side + 1.0) * crossingEdges * crossingEdges / work::edgePairsPerUnit},
-        {"StretchedBlits", [](EmfWriter&) {}, [](EmfWriter& emf) { blit(emf, 0x00CC0020, side); },
-         blitPrice(side, 1)},
-        {"BlitsCombinedPixelByPixel", [](EmfWriter&) {},
-         [](EmfWriter& emf) { blit(emf, 0x00B8074A, 1000); }, blitPrice(1000, work::combinedPrice)},
-        {"PatternBlitsInXor",
-         [](EmfWriter& emf) {
-             emf.add(emrCreateBrushIndirect, {2, 0, blue, 0});
-             emf.add(emrSelectObject, {2});
-         },
-         [](EmfWriter& emf) { emf.addBitBltWithoutBitmap(QRect(0, 0, side, side), 0x005A0049); },
-         work::perRecord + area / work::pixelsPerUnit * work::combinedPrice + side * work::perRow},
-        {"Letters",
-         [](EmfWriter& emf) {
-             emf.addFont(1, -letterHeight, 400, QStringLiteral("Liberation Sans"));
-             emf.add(emrSelectObject, {1});
-             emf.add(emrSetBkMode, {1});
-         },
-         [](EmfWriter& emf) { emf.addText(10, 10, QString(letters, QLatin1Char('W'))); },
-         work::perRecord + letters * (1 + letterHeight * letterHeight / work::glyphPixelsPerUnit)},
-        {"BitmapsToDecode", [](EmfWriter&) {},
-         [](EmfWriter& emf) {
-             emf.addStretchDib(QRect(0, 0, 10, 10), QRect(0, 0, claimedSide, claimedSide),
-                               dibInfo24(claimedSide, claimedSide), QByteArray(4, '\0'));
-         },
-         work::perRecord + double(claimedSide) * claimedSide / work::decodedPixelsPerUnit},
-    };
-}
+namespace {
 
 class MetafileWork : public ::testing::TestWithParam<PricedRecord> {};
 
@@ -232,9 +36,9 @@ TEST_P(MetafileWork, RecordsUpToTheAllowanceAreDrawnWholeAndBeyondItTheFileIsRef
     const int beyond = int(std::ceil(1.1 * limit));
     ASSERT_GE(within, 1) << limit;
     ASSERT_GT(beyond, within);
-    const QImage drawn = readMetafile(fileOf(c, within)).pixels;
+    const QImage drawn = readMetafile(fileOfRecords(c, within)).pixels;
     EXPECT_TRUE(isColor(drawn, sampleMarker.center(), Qt::red)) << within << " records";
-    EXPECT_EQ(messageOf(fileOf(c, beyond)), "MetaFichier incorrect") << beyond << " records";
+    EXPECT_EQ(messageOf(fileOfRecords(c, beyond)), "MetaFichier incorrect") << beyond << " records";
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, MetafileWork, ::testing::ValuesIn(pricedRecords()),

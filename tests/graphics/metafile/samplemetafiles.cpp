@@ -1,6 +1,7 @@
 #include "samplemetafiles.h"
 
 #include "emfwriter.h"
+#include "pricedrecords.h"
 #include "wmfwriter.h"
 
 #include <QPainterPath>
@@ -338,6 +339,42 @@ std::vector<SampleMetafile> hostileMetafiles() {
             clipOfAMillionRectangles(),
             wmfPolygon(),
             wmfWidePen()};
+}
+
+std::vector<SampleMetafile> dearestMetafiles() {
+    std::vector<SampleMetafile> samples;
+    constexpr int under64KB = 64 * 1024;
+    for (const PricedRecord& kind : pricedRecords()) {
+        // The records take room from the comment, and add to the allowance
+        // what they take.
+        const qint64 perRecord = fileOfRecords(kind, 1).size() - fileOfRecords(kind, 0).size();
+        int padding = under64KB - int(fileOfRecords(kind, 0).size()) - 16;
+        int count = 0;
+        for (int round = 0; round < 4; ++round) {
+            count = int(0.97 * recordsAtTheLimit(kind, padding));
+            padding = std::max(0, under64KB - int(fileOfRecords(kind, 0).size()) - 16 -
+                                      int(perRecord) * count);
+        }
+        while (count > 0 && fileOfRecords(kind, count, padding).size() > under64KB) {
+            --count;
+        }
+        samples.push_back({"dearest file of " + std::string(kind.name) + ", " +
+                               std::to_string(count) + " records",
+                           "emf", fileOfRecords(kind, count, padding), [kind, count](QPainter& p) {
+                               kind.paint(p, count);
+                               paintMarker(p);
+                           }});
+    }
+    return samples;
+}
+
+std::vector<SampleMetafile> denseMetafiles() {
+    std::vector<SampleMetafile> samples;
+    for (int count : {10'000, 20'000, 40'000}) {
+        samples.push_back(denseRectangles(count));
+        samples.push_back(denseMarkers(count));
+    }
+    return samples;
 }
 
 QRect denseItem(int i) {

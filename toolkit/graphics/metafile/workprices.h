@@ -48,7 +48,7 @@ inline constexpr double perWideSegment = 2;
 
 // A letter costs a unit, and its height squared over this many pixels:
 // letters of a size the glyph cache does not keep are drawn as outlines.
-inline constexpr double glyphPixelsPerUnit = 200;
+inline constexpr double glyphPixelsPerUnit = 100;
 
 // Building, combining and moving regions, and painting through a clip, for
 // each so many of their rectangles.
