@@ -93,7 +93,7 @@ public:
     void intersectClip(const QRectF& box);
     void excludeClip(const QRectF& box);
     // The region of the rectangles, mapped by t to picture pixels, paid for.
-    QRegion pictureRegion(const std::vector<QRect>& rects, const QTransform& t);
+    QRegion pictureRegion(const std::vector<QRectF>& rects, const QTransform& t);
     // region: picture pixels; none for a null region, which only RGN_COPY accepts.
     void selectClip(const std::optional<QRegion>& region, int mode);
     void offsetClip(QPointF by);
@@ -127,8 +127,7 @@ private:
     // Combines the layers with the picture over the area, band by band of
     // `bandRows` rows: each pixel the layers touch takes the operation's
     // result, opaque.
-    void combine(const QRect& area, const RasterOperation& rop, const Layers& layers,
-                 int bandRows);
+    void combine(const QRect& area, const RasterOperation& rop, const Layers& layers, int bandRows);
     // The picture pixels that can still be painted: the picture, within the clip.
     QRectF drawableArea() const;
     // How many more points a shape can be paid for.

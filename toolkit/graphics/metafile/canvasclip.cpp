@@ -82,7 +82,7 @@ void Canvas::selectClip(const std::optional<QRegion>& region, int mode) {
     combineClip(*region, mode);
 }
 
-QRegion Canvas::pictureRegion(const std::vector<QRect>& rects, const QTransform& t) {
+QRegion Canvas::pictureRegion(const std::vector<QRectF>& rects, const QTransform& t) {
     const double count = double(rects.size());
     spend(1 + count * std::log2(count + 1) / work::regionRectanglesPerUnit);
     if (exhausted() || !isFinite(t)) {
@@ -92,8 +92,8 @@ QRegion Canvas::pictureRegion(const std::vector<QRect>& rects, const QTransform&
     const QRectF limit(-1e6, -1e6, 2e6, 2e6);
     std::vector<QRect> mapped;
     mapped.reserve(rects.size());
-    for (const QRect& r : rects) {
-        mapped.push_back(t.mapRect(QRectF(r)).intersected(limit).toRect());
+    for (const QRectF& r : rects) {
+        mapped.push_back(t.mapRect(r).intersected(limit).toRect());
     }
     const auto region = regionOfRects(mapped, 2 * qint64(mostClipRectangles));
     if (!region) {

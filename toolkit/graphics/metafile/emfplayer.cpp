@@ -2,9 +2,9 @@
 
 #include "ansitext.h"
 #include "dib.h"
-#include "workprices.h"
 #include "emfobjects.h"
 #include "emfrecords.h"
+#include "workprices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -429,11 +429,10 @@ std::optional<QRegion> EmfPlayer::readRegion(ByteReader& in, quint32 size) {
     if (count > quint64(data.remaining() / 16)) {
         return std::nullopt;
     }
-    std::vector<QRect> rects;
+    std::vector<QRectF> rects;
     rects.reserve(count);
     for (quint32 i = 0; i < count; ++i) {
-        const QRectF box = readBox(data);
-        rects.push_back(box.normalized().toRect());
+        rects.push_back(readBox(data).normalized());
     }
     return canvas_.pictureRegion(rects, canvas_.deviceToPicture());
 }

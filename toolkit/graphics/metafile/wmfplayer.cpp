@@ -395,7 +395,8 @@ const Region* WmfPlayer::regionAt(quint16 index) const {
 }
 
 QRegion WmfPlayer::toPicture(const Region& region) const {
-    return canvas_.pictureRegion(region.rects, canvas_.transform());
+    return canvas_.pictureRegion(std::vector<QRectF>(region.rects.begin(), region.rects.end()),
+                                 canvas_.transform());
 }
 
 bool WmfPlayer::playRegion(quint16 function, ByteReader& in) {
