@@ -43,8 +43,8 @@ void Canvas::patBlt(const QRectF& box, quint32 code) {
         spend(1);
         return;
     }
-    const QPolygonF covered =
-        clipPolygonToRect(t.map(QPolygonF(box.normalized())), drawableArea().adjusted(-1, -1, 1, 1));
+    const QPolygonF covered = clipPolygonToRect(t.map(QPolygonF(box.normalized())),
+                                                drawableArea().adjusted(-1, -1, 1, 1));
     const QRectF bounds = covered.boundingRect();
     spend(1 + areaWork(bounds, blitPrice(rop) * pixelPrice(&state().brush, false)));
     if (rop.leavesDestination() || rop.usesSource() || exhausted() || covered.size() < 3) {
@@ -54,7 +54,8 @@ void Canvas::patBlt(const QRectF& box, quint32 code) {
     const QBrush pattern = brush(state().brush, false);
     if (rop.usesDestination() || !rop.composition()) {
         combine(bounds.toAlignedRect(), rop,
-                {[&](QPainter& p) { p.fillPath(shape, pattern); }, {},
+                {[&](QPainter& p) { p.fillPath(shape, pattern); },
+                 {},
                  [&](QPainter& p) { p.fillPath(shape, Qt::white); }},
                 blitBandRows);
         return;

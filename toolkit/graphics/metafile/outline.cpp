@@ -87,8 +87,8 @@ private:
 } // namespace
 
 bool isFinite(const QTransform& t) {
-    for (double v : {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), t.m31(), t.m32(),
-                     t.m33()}) {
+    for (double v :
+         {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), t.m31(), t.m32(), t.m33()}) {
         if (!std::isfinite(v)) {
             return false;
         }

@@ -99,7 +99,8 @@ void runsOfFigure(const QPolygonF& figure, const QRectF& area, std::vector<Strok
     }
     // A closed figure seen on both sides of its start is one stretch there.
     if (closed && runs.size() - first >= 2 && runs[first].start == 0 &&
-        runs[first].points.front() == figure.front() && runs.back().points.back() == figure.back()) {
+        runs[first].points.front() == figure.front() &&
+        runs.back().points.back() == figure.back()) {
         StrokeRun& last = runs.back();
         last.points += runs[first].points.mid(1);
         runs[first] = std::move(last);
