@@ -57,7 +57,8 @@ QByteArray blankPicture() {
 struct Row {
     std::string name;
     qsizetype bytes = 0;
-    double load = 0, preview = 0, beyondLoad = 0, beyondPreview = 0;
+    double load = 0, preview = 0, loadProcess = 0, previewProcess = 0;
+    double beyondLoad = 0, beyondPreview = 0;
     std::string outcome, peer;
     bool met = false;
 };
@@ -117,6 +118,8 @@ int main(int argc, char** argv) {
         row.bytes = sample.bytes.size();
         row.load = median(runs, 1, "draw_ms");
         row.preview = median(runs, 2, "draw_ms");
+        row.loadProcess = median(runs, 1, "wall_ms");
+        row.previewProcess = median(runs, 2, "wall_ms");
         row.beyondLoad = median(runs, 1, "own_peak_mb") - blankLoad;
         row.beyondPreview = median(runs, 2, "own_peak_mb") - blankPreview;
         auto outcomeOf = [&](std::size_t side) {
@@ -142,14 +145,16 @@ int main(int argc, char** argv) {
         fs::remove(file);
     }
 
-    std::cout << "| file | bytes | load | preview | beyond the picture, load / preview | outcome "
-                 "| Qt painter alone | goal met |\n";
+    std::cout << "| file | bytes | load | preview | whole process, load / preview | beyond the "
+                 "picture, load / preview | outcome | Qt painter alone | goal met |\n";
     bool allMet = true;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& r = rows[i];
         std::ostringstream line;
         line << "| " << r.name << " | " << r.bytes << " | " << bench::formatNumber(r.load, 1)
              << " ms | " << bench::formatNumber(r.preview, 1) << " ms | "
+             << bench::formatNumber(r.loadProcess, 0) << " / "
+             << bench::formatNumber(r.previewProcess, 0) << " ms | "
              << bench::formatNumber(r.beyondLoad, 1) << " / "
              << bench::formatNumber(r.beyondPreview, 1) << " MB | " << r.outcome << " | " << r.peer
              << " | " << (r.met ? "yes" : "NO") << " |";
