@@ -13,4 +13,9 @@ void printFigure(std::string_view name, double value);
 // can time from a moment its parent noted before spawning it.
 long long monotonicNanoseconds();
 
+// The peak resident memory of this process's program, in megabytes (VmHWM):
+// unlike the runner's "peak_mb", it does not count what the runner held
+// when it started the side. 0 where the system does not tell.
+double ownPeakMegabytes();
+
 } // namespace bench

@@ -49,6 +49,18 @@ TEST(BenchHarness, RefusesWhatItCannotTrust) {
     EXPECT_THROW(valuesOf({Figures{{"a", 1}}}, "b"), std::runtime_error);
 }
 
+// The runner's rusage counts, for a side, what the runner held as it started
+// it; the side's own peak does not.
+TEST(BenchHarness, ASideTellsItsOwnPeakMemoryWhateverTheRunnerHolds) {
+    constexpr std::size_t held = std::size_t(300) << 20;
+    std::vector<char> runnerMemory(held, 1);
+    const Figures figures = runSide(side("filling", {"+64", "%"}));
+    EXPECT_GE(figures.at("own_peak_mb"), 64.0);
+    EXPECT_LT(figures.at("own_peak_mb"), 64.0 + 100.0);
+    EXPECT_GE(figures.at("peak_mb"), double(held >> 20))
+        << "the runner held " << runnerMemory.size();
+}
+
 TEST(BenchHarness, TakesTurnsSoThatNoSideAlwaysStarts) {
     const std::string order = tempPath("order.txt");
     std::remove(order.c_str());

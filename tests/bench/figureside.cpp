@@ -3,6 +3,8 @@
 //   @FILE        appends the value of $SIDE_LABEL to FILE, to show the order of runs
 //   !            exits with status 3
 //   ?TEXT        prints TEXT as it stands, figure line or not
+//   +N           fills N megabytes of memory of its own
+//   %            prints its own peak memory as the figure own_peak_mb
 // It switches to the locale of its environment first, as a Qt application does.
 #include "figures.h"
 #include "numbertext.h"
@@ -10,6 +12,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -19,7 +22,15 @@ int main(int argc, char** argv) {
         const std::string argument = argv[i];
         if (argument == "!")
             return 3;
-        if (argument[0] == '@') {
+        if (argument[0] == '+') {
+            const std::size_t bytes = std::size_t(std::atoi(argument.c_str() + 1)) << 20;
+            char* filled = static_cast<char*>(std::malloc(bytes));
+            std::memset(filled, 1, bytes);
+            std::printf("?%d\n", filled[bytes / 2]);
+            std::free(filled);
+        } else if (argument == "%") {
+            bench::printFigure("own_peak_mb", bench::ownPeakMegabytes());
+        } else if (argument[0] == '@') {
             const char* label = std::getenv("SIDE_LABEL");
             std::ofstream(argument.substr(1), std::ios::app) << (label ? label : "?");
         } else if (argument[0] == '?') {

@@ -146,13 +146,17 @@ EmfWriter& EmfWriter::addPatternBrush(uint32_t handle, uint32_t usage, const QBy
 
 EmfWriter& EmfWriter::addStretchBlt(QRect destination, uint32_t rop, int width, int height,
                                     const QList<uint32_t>& rgbTopFirst) {
-    const QByteArray info = dibInfo24(width, height);
-    const QByteArray bits = dibBits24(width, height, rgbTopFirst);
+    return addBlit(77, destination, rop, QRect(0, 0, width, height), dibInfo24(width, height),
+                   dibBits24(width, height, rgbTopFirst));
+}
+
+EmfWriter& EmfWriter::addBlit(uint32_t type, QRect destination, uint32_t operation, QRect source,
+                              const QByteArray& info, const QByteArray& bits) {
     const int fixed = 108;
     const int32_t one = floatBits(1);
-    // bounds, destination, rop, source origin, source transform, background
-    // colour, colour usage, bitmap header and bits, source size
-    return addWithTail(77,
+    // bounds, destination, operation, source origin, source transform,
+    // background colour, colour usage, bitmap header and bits, source size
+    return addWithTail(type,
                        {0,
                         0,
                         0,
@@ -161,9 +165,9 @@ EmfWriter& EmfWriter::addStretchBlt(QRect destination, uint32_t rop, int width, 
                         destination.y(),
                         destination.width(),
                         destination.height(),
-                        int32_t(rop),
-                        0,
-                        0,
+                        int32_t(operation),
+                        source.x(),
+                        source.y(),
                         one,
                         0,
                         0,
@@ -176,8 +180,8 @@ EmfWriter& EmfWriter::addStretchBlt(QRect destination, uint32_t rop, int width, 
                         int32_t(info.size()),
                         fixed + int32_t(info.size()),
                         int32_t(bits.size()),
-                        width,
-                        height},
+                        source.width(),
+                        source.height()},
                        info + bits);
 }
 

@@ -46,6 +46,11 @@ public:
     // EMR_STRETCHBLT of a 24-bit bitmap given top row first, by the raster operation.
     EmfWriter& addStretchBlt(QRect destination, uint32_t rop, int width, int height,
                              const QList<uint32_t>& rgbTopFirst);
+    // A record of EMR_STRETCHBLT's layout (EMR_ALPHABLEND, EMR_TRANSPARENTBLT),
+    // whose raster operation field holds `operation`, of the source
+    // rectangle of any bitmap header and bits.
+    EmfWriter& addBlit(uint32_t type, QRect destination, uint32_t operation, QRect source,
+                       const QByteArray& info, const QByteArray& bits);
     // EMR_BITBLT that carries no bitmap, as blits whose operation needs no source do.
     EmfWriter& addBitBltWithoutBitmap(QRect destination, uint32_t rop);
 

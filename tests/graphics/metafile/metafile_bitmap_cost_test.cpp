@@ -91,5 +91,22 @@ INSTANTIATE_TEST_SUITE_P(
                       BitmapClaim{"LargeClaimOfOneRow", dibInfo24(4096, 4096), redRows(4096, 1),
                                   BitmapClaim::Nothing},
                       BitmapClaim{"LargeClaimOfASeventeenthOfItsRows", dibInfo(2048, 2048, 32),
-                                  redRows(2048, 120, 32), BitmapClaim::Nothing}),
+                                  redRows(2048, 120, 32), BitmapClaim::Nothing},
+                      // 4.7 MB claimed, 40 rows held: more zeros than a few megabytes.
+                      BitmapClaim{"JustOverAFewMegabytesOfFewRows", dibInfo24(1024, 1536),
+                                  redRows(1024, 40), BitmapClaim::Nothing}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EmfBitmapSize, OfTheMostPixelsIsReadAndOfARowMoreIsNot) {
+    // One bit a pixel, every row held.
+    constexpr int width = 4096;
+    constexpr int rows = int(graphics::metafile::mostDibPixels / width);
+    for (const auto& [height, read] : {std::pair{rows, true}, std::pair{rows + 1, false}}) {
+        const QByteArray info =
+            dibInfo(width, height, 1) + QByteArray("\x00\x00\x00\x00\xFF\xFF\xFF\x00", 8);
+        const QByteArray bits(qsizetype(width / 8) * height, '\x55');
+        const QImage image = graphics::metafile::decodeDib(graphics::metafile::ByteReader(info),
+                                                           graphics::metafile::ByteReader(bits));
+        EXPECT_EQ(!image.isNull(), read) << height << " rows";
+    }
+}

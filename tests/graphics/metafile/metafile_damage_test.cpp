@@ -125,10 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
                     81,
                     {0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 0x7FFFFFF0, 40, 80, 16, 0, 0x00CC0020, 20, 20}},
         // Bits with a header of depth 0, which only JPEG and PNG bits may have.
-        LyingRecord{"DibOfNoDepth",
-                    81,
-                    {0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 80, 40, 120, 16, 0, 0x00CC0020, 20, 20,
-                     40, 2, 2, 1, 0, 0, 0, 0, 0, 0, -1, -1, -1, -1}},
+        LyingRecord{"DibOfNoDepth", 81, {0,  0,   0,  0, 0,          0,  0,  0,  2,  2, 80,
+                                         40, 120, 16, 0, 0x00CC0020, 20, 20, 40, 2,  2, 1,
+                                         0,  0,   0,  0, 0,          0,  -1, -1, -1, -1}},
         LyingRecord{"HugeFontAndText", 82, {1, int32_t(0x80000000), 0, 0, 0, 400, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -144,32 +143,15 @@ TEST(MetafileDamage, ZeroSizedRecordEndsThePlayback) {
     EXPECT_TRUE(isBlank(pixels, QPoint(60, 60)));
 }
 
-TEST(MetafileDamage, ManySmallRecordsOnAHugePictureStayBounded) {
-    // A full-area fill again and again, the most a few kilobytes can ask for.
+TEST(MetafileDamage, ManySmallRecordsOnAHugePictureAreRefused) {
+    // A full-area fill again and again, the most a few kilobytes can ask for:
+    // far beyond what so small a file may cost, so not shown at all.
     EmfWriter emf(QRect(0, 0, 1'000'000, 1'000'000));
     emf.add(emrSelectObject, {nullPen});
     for (int i = 0; i < 400; ++i) {
         emf.add(emrRectangle, {0, 0, 100'000, 100'000});
     }
-    const DecodedPicture picture = readMetafile(emf.bytes());
-    EXPECT_EQ(picture.pixels.size(), QSize(2000, 2000));
-    EXPECT_TRUE(isColor(picture.pixels, QPoint(1999, 1999), Qt::white));
-}
-
-TEST(MetafileDamage, ManyRecordsOfAWmfEndItsPlayback) {
-    // Each record costs, however little it does: past the work a picture may
-    // take, the red rectangle at the end is not drawn; after fewer, it is.
-    for (const auto& [count, drawn] : {std::pair{1'000, true}, std::pair{600'000, false}}) {
-        WmfWriter wmf(QRect(0, 0, 100, 100), 96);
-        for (int i = 0; i < count; ++i) {
-            wmf.add(0x0102, {1}); // SetBkMode
-        }
-        wmf.add(0x02FC, {0, red & 0xFFFF, 0, 0});
-        wmf.add(0x012D, {0});
-        wmf.add(0x041B, {20, 30, 10, 10});
-        const QImage pixels = readMetafile(wmf.bytes()).pixels;
-        EXPECT_EQ(isColor(pixels, QPoint(20, 15), Qt::red), drawn) << count << " records";
-    }
+    EXPECT_EQ(messageOf(emf.bytes()), "MetaFichier incorrect");
 }
 
 TEST(MetafileDamage, KeptFuzzInputsAreReadOrRejected) {

@@ -4,6 +4,7 @@
 #include "graphics/metafile/metafile.h"
 
 #include <QFontDatabase>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -283,6 +284,46 @@ TEST(EmfDrawing, PolygonFillsAndPolylineOnlyStrokes) {
     EXPECT_TRUE(isColor(pixels, QPoint(25, 25), Qt::red));
     EXPECT_TRUE(isColor(pixels, QPoint(75, 50), Qt::black));
     EXPECT_TRUE(isBlank(pixels, QPoint(75, 45)));
+}
+
+TEST(EmfDrawing, AWidePolylineOfManySegmentsIsDrawnAsOneOutline) {
+    // Drawn in pieces, which must leave no notch at the corners between them:
+    // mitred corners and flat ends show any.
+    QPolygon zigzag;
+    for (int i = 0; i <= 60; ++i) {
+        zigzag << QPoint(50 + i * 30, i % 2 ? 300 : 100);
+    }
+    EmfWriter emf(QRect(0, 0, 20000, 4000), QRect(0, 0, 2000, 400));
+    QByteArray pen;
+    // PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_MITER, 30 wide, solid green
+    for (uint32_t v : {0u, 0u, 0u, 0u, 0x12200u, 30u, 0u, uint32_t(green), 0u, 0u}) {
+        appendU32(pen, v);
+    }
+    emf.addWithTail(95, {2}, pen);
+    emf.add(emrSelectObject, {2});
+    QByteArray points;
+    for (QPoint p : zigzag) {
+        appendU16(points, uint16_t(p.x()));
+        appendU16(points, uint16_t(p.y()));
+    }
+    emf.addWithTail(emrPolyline16, {0, 0, 0, 0, int32_t(zigzag.size())}, points);
+    const QImage drawn = readMetafile(emf.bytes()).pixels;
+
+    QImage whole(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+    whole.fill(Qt::transparent);
+    QPainter painter(&whole);
+    QPen qtPen(Qt::green, 30, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    painter.setPen(qtPen);
+    painter.drawPolyline(zigzag);
+    painter.end();
+    int differing = 0;
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x) {
+            differing += painted(drawn.pixel(x, y)) != painted(whole.pixel(x, y));
+        }
+    }
+    EXPECT_LE(differing, 20);
+    EXPECT_GT(countPixels(drawn, drawn.rect(), greenish), 60 * 200 * 30 / 2);
 }
 
 struct ArcCase {

@@ -184,3 +184,169 @@ TEST(EmfBlit, CombiningAllThreeOverATallAreaGivesEveryRowItsResult) {
             << "row " << y << " is " << qPrintable(pixels.pixelColor(150, y).name());
     }
 }
+
+// ---- drawing modes (SetROP2)
+
+namespace {
+
+constexpr uint32_t emrSetRop2 = 20;
+constexpr uint32_t penRgb = 0x3366CC;
+constexpr uint32_t greyRgb = 0x808080;
+
+struct DrawingMode {
+    const char* name;
+    int mode;
+    // The mode's result for the pen p and what is there d, as GDI defines it.
+    uint32_t (*result)(uint32_t p, uint32_t d);
+};
+
+const DrawingMode drawingModes[] = {
+    {"R2_BLACK", 1, [](uint32_t, uint32_t) { return 0u; }},
+    {"R2_NOTMERGEPEN", 2, [](uint32_t p, uint32_t d) { return ~(p | d); }},
+    {"R2_MASKNOTPEN", 3, [](uint32_t p, uint32_t d) { return ~p & d; }},
+    {"R2_NOTCOPYPEN", 4, [](uint32_t p, uint32_t) { return ~p; }},
+    {"R2_MASKPENNOT", 5, [](uint32_t p, uint32_t d) { return p & ~d; }},
+    {"R2_NOT", 6, [](uint32_t, uint32_t d) { return ~d; }},
+    {"R2_XORPEN", 7, [](uint32_t p, uint32_t d) { return p ^ d; }},
+    {"R2_NOTMASKPEN", 8, [](uint32_t p, uint32_t d) { return ~(p & d); }},
+    {"R2_MASKPEN", 9, [](uint32_t p, uint32_t d) { return p & d; }},
+    {"R2_NOTXORPEN", 10, [](uint32_t p, uint32_t d) { return ~(p ^ d); }},
+    {"R2_NOP", 11, [](uint32_t, uint32_t d) { return d; }},
+    {"R2_MERGENOTPEN", 12, [](uint32_t p, uint32_t d) { return ~p | d; }},
+    {"R2_COPYPEN", 13, [](uint32_t p, uint32_t) { return p; }},
+    {"R2_MERGEPENNOT", 14, [](uint32_t p, uint32_t d) { return p | ~d; }},
+    {"R2_MERGEPEN", 15, [](uint32_t p, uint32_t d) { return p | d; }},
+    {"R2_WHITE", 16, [](uint32_t, uint32_t) { return ~0u; }},
+};
+
+void PrintTo(const DrawingMode& m, std::ostream* out) {
+    *out << m.name;
+}
+
+int32_t colorRef(uint32_t rgb) {
+    return int32_t((rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16);
+}
+
+QColor opaque(uint32_t rgb) {
+    return QColor(QRgb(0xFF000000 | (rgb & 0xFFFFFF)));
+}
+
+class EmfDrawingMode : public ::testing::TestWithParam<DrawingMode> {};
+
+} // namespace
+
+// A band across grey on the left and nothing on the right: over the grey the
+// mode combines the brush with it; over nothing with black, which is what a
+// pixel nothing has painted is to it, and the result is opaque.
+TEST_P(EmfDrawingMode, CombinesWithThePictureAsItsDefinitionSays) {
+    const DrawingMode& m = GetParam();
+    EmfWriter emf = emfWithBrush(colorRef(greyRgb));
+    emf.add(emrRectangle, {0, 0, 50, 100});
+    emf.add(emrCreateBrushIndirect, {2, 0, colorRef(penRgb), 0});
+    emf.add(emrSelectObject, {2});
+    emf.add(emrSetRop2, {m.mode});
+    emf.add(emrRectangle, {0, 20, 100, 40});
+    const QImage pixels = readMetafile(emf.bytes()).pixels;
+    const QPoint overGrey(25, 30), overNothing(75, 30);
+    EXPECT_TRUE(isColor(pixels, overGrey, opaque(m.result(penRgb, greyRgb))))
+        << qPrintable(pixels.pixelColor(overGrey).name(QColor::HexArgb));
+    if (m.mode == 11) {
+        EXPECT_TRUE(isBlank(pixels, overNothing));
+    } else {
+        EXPECT_TRUE(isColor(pixels, overNothing, opaque(m.result(penRgb, 0))))
+            << qPrintable(pixels.pixelColor(overNothing).name(QColor::HexArgb));
+    }
+    EXPECT_TRUE(isColor(pixels, QPoint(25, 60), opaque(greyRgb)));
+    EXPECT_TRUE(isBlank(pixels, QPoint(75, 60)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, EmfDrawingMode, ::testing::ValuesIn(drawingModes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// Lines in XOR over nothing on the left and over red on the right, a thin
+// one and a wide one of many segments, which is drawn in pieces.
+QByteArray xorLines() {
+    EmfWriter emf(QRect(0, 0, 4000, 4000), QRect(0, 0, 400, 400));
+    emf.add(emrSelectObject, {nullPen});
+    emf.add(emrCreateBrushIndirect, {1, 0, red, 0});
+    emf.add(emrSelectObject, {1});
+    emf.add(emrRectangle, {200, 0, 400, 400});
+    emf.add(emrSetRop2, {7});
+    emf.add(emrCreatePen, {2, 0, 1, 0, green});
+    emf.add(emrSelectObject, {2});
+    QByteArray thin;
+    for (int v : {0, 20, 400, 20}) {
+        appendU16(thin, uint16_t(v));
+    }
+    emf.addWithTail(emrPolyline16, {0, 0, 0, 0, 2}, thin);
+    emf.add(emrCreatePen, {3, 0, 12, 0, green});
+    emf.add(emrSelectObject, {3});
+    QByteArray wide;
+    constexpr int points = 61;
+    for (int i = 0; i < points; ++i) {
+        appendU16(wide, uint16_t(10 + i * 380 / (points - 1)));
+        appendU16(wide, uint16_t(i % 2 ? 300 : 100));
+    }
+    emf.addWithTail(emrPolyline16, {0, 0, 0, 0, points}, wide);
+    return emf.bytes();
+}
+
+} // namespace
+
+TEST(EmfXorLines, ShowInTheLoadedPictureAsInItsPreview) {
+    const QByteArray bytes = xorLines();
+    const QImage loaded = readMetafile(bytes).pixels;
+    const QImage preview = graphics::previewMetafile(bytes, QSize(200, 200)).pixels;
+    ASSERT_EQ(preview.size(), QSize(200, 200));
+    // The thin line, over nothing and over red; the wide one where it starts.
+    for (const auto& [at, color] : {std::pair{QPoint(100, 20), QColor(Qt::green)},
+                                    std::pair{QPoint(300, 20), QColor(Qt::yellow)},
+                                    std::pair{QPoint(12, 101), QColor(Qt::green)}}) {
+        EXPECT_TRUE(isColor(loaded, at, color))
+            << at.x() << "," << at.y() << " "
+            << qPrintable(loaded.pixelColor(at).name(QColor::HexArgb));
+        const QPoint half = at / 2;
+        EXPECT_TRUE(isColor(preview, half, color))
+            << half.x() << "," << half.y() << " "
+            << qPrintable(preview.pixelColor(half).name(QColor::HexArgb));
+    }
+}
+
+TEST(EmfXorLines, AWideOneIsCombinedOnceWhereItsPiecesOverlap) {
+    // Where two pieces of the zigzag, or two of its segments, cover the same
+    // pixel, XOR applies once: nothing goes back to black or to red.
+    const QImage pixels = readMetafile(xorLines()).pixels;
+    int green = 0, yellow = 0;
+    for (int y = 90; y <= 310; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            const QRgb p = pixels.pixel(x, y);
+            if (x < 200) {
+                ASSERT_TRUE(qAlpha(p) == 0 || p == qRgb(0, 255, 0))
+                    << x << "," << y << " "
+                    << qPrintable(QColor::fromRgba(p).name(QColor::HexArgb));
+                green += p == qRgb(0, 255, 0);
+            } else {
+                ASSERT_TRUE(p == qRgb(255, 0, 0) || p == qRgb(255, 255, 0))
+                    << x << "," << y << " "
+                    << qPrintable(QColor::fromRgba(p).name(QColor::HexArgb));
+                yellow += p == qRgb(255, 255, 0);
+            }
+        }
+    }
+    EXPECT_GT(green, 30 * 200 * 12 / 2);
+    EXPECT_GT(yellow, 30 * 200 * 12 / 2);
+}
+
+TEST(EmfInvertRgn, TurnsNothingWhiteAndGreyToItsInverse) {
+    EmfWriter emf = emfWithBrush(colorRef(greyRgb));
+    emf.add(emrRectangle, {0, 0, 50, 100});
+    // bounds, region size, then one rectangle 20..80 x 20..40
+    emf.add(73, {0, 0, 0, 0, 48, 32, 1, 1, 16, 20, 20, 80, 40, 20, 20, 80, 40});
+    const QImage pixels = readMetafile(emf.bytes()).pixels;
+    EXPECT_TRUE(isColor(pixels, QPoint(30, 30), opaque(~greyRgb)));
+    EXPECT_TRUE(isColor(pixels, QPoint(60, 30), Qt::white));
+    EXPECT_TRUE(isColor(pixels, QPoint(30, 60), opaque(greyRgb)));
+    EXPECT_TRUE(isBlank(pixels, QPoint(60, 60)));
+}

@@ -1,5 +1,9 @@
 #include "canvas.h"
 
+#include "filloutline.h"
+#include "strokeoutline.h"
+#include "workprices.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,14 +11,10 @@ namespace graphics::metafile {
 
 namespace {
 
-// Raster operations of the drawing mode (SetROP2).
+// Drawing modes (SetROP2) that force a colour; the others that do not keep
+// the picture as it is combine with it pixel by pixel.
 constexpr int r2Black = 1;
 constexpr int r2NotCopyPen = 4;
-constexpr int r2Not = 6;
-constexpr int r2XorPen = 7;
-constexpr int r2MaskPen = 9;
-constexpr int r2Nop = 11;
-constexpr int r2MergePen = 15;
 constexpr int r2White = 16;
 // Pens wider than the largest picture only cost time.
 constexpr double widestPen = 2.0 * 2000;
@@ -69,32 +69,6 @@ QColor ropColor(int rop, const QColor& color) {
     return color;
 }
 
-// The length of the part of the line inside the rectangle (Liang and Barsky).
-double lengthWithin(const QLineF& line, const QRectF& area) {
-    const double dx = line.dx();
-    const double dy = line.dy();
-    if (!std::isfinite(dx) || !std::isfinite(dy)) {
-        return 0;
-    }
-    double from = 0;
-    double to = 1;
-    const double p[] = {-dx, dx, -dy, dy};
-    const double q[] = {line.x1() - area.left(), area.right() - line.x1(), line.y1() - area.top(),
-                        area.bottom() - line.y1()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) {
-                return 0;
-            }
-        } else if (p[i] < 0) {
-            from = std::max(from, q[i] / p[i]);
-        } else {
-            to = std::min(to, q[i] / p[i]);
-        }
-    }
-    return to > from ? (to - from) * std::hypot(dx, dy) : 0;
-}
-
 } // namespace
 
 bool Canvas::finite(const QRectF& r) {
@@ -102,17 +76,29 @@ bool Canvas::finite(const QRectF& r) {
            std::isfinite(r.height());
 }
 
-// Colours the drawing mode forces, whatever the pen or brush.
-
-Canvas::Canvas(QImage& target, const QTransform& toPicture, QSizeF pixelsPerMm)
-    : target_(target), painter_(&target), toPicture_(toPicture), pixelsPerMm_(pixelsPerMm) {}
+Canvas::Canvas(QImage& target, const QTransform& toPicture, QSizeF pixelsPerMm, qint64 allowance)
+    : target_(target), painter_(&target), toPicture_(toPicture), pixelsPerMm_(pixelsPerMm),
+      allowance_(allowance) {}
 
 QTransform Canvas::transform() const {
     const DcState& s = dc_.state();
     return s.world * s.mapping.toDevice(pixelsPerMm_) * toPicture_;
 }
 
-qint64 Canvas::areaWork(const QRectF& pictureRect, double pixelPrice) const {
+QRectF Canvas::drawableArea() const {
+    QRectF area(target_.rect());
+    if (const std::optional<QRegion>& clip = state().clip) {
+        area = area.intersected(QRectF(clip->boundingRect()));
+    }
+    return area;
+}
+
+qsizetype Canvas::affordablePoints() const {
+    const double left = (double(allowance_) - work_) / work::perPoint;
+    return left < 0 ? 0 : qsizetype(std::min(left, 1e9)) + 1;
+}
+
+double Canvas::areaWork(const QRectF& pictureRect, double pixelPrice) const {
     if (!finite(pictureRect)) {
         return 0;
     }
@@ -120,72 +106,28 @@ qint64 Canvas::areaWork(const QRectF& pictureRect, double pixelPrice) const {
     if (seen.isEmpty()) {
         return 0;
     }
-    // Painting through a clip of many rectangles costs in proportion to them.
+    // Painting through a clip walks its rectangles.
     const std::optional<QRegion>& clip = state().clip;
-    const double clipFactor = 1.0 + (clip ? clip->rectCount() / 32.0 : 0.0);
-    const double pixels = seen.width() * seen.height() / 1000.0 * pixelPrice;
-    return static_cast<qint64>((pixels + seen.height() * rowWork) * clipFactor);
+    const double clipping = clip ? clip->rectCount() / work::regionRectanglesPerUnit : 0;
+    const double pixels = seen.width() * seen.height() / work::pixelsPerUnit * pixelPrice;
+    return pixels + seen.height() * work::perRow + clipping;
 }
 
 double Canvas::pixelPrice(const Brush* with, bool drawingMode) const {
     double price = 1;
     if (with && (with->style == Brush::Pattern || with->style == Brush::Hatched)) {
-        price *= patternPrice;
+        price *= work::patternPrice;
     }
-    switch (drawingMode ? state().rop2 : 0) {
-    case r2Not:
-    case r2XorPen:
-    case r2MaskPen:
-    case r2MergePen:
-        price *= rasterOpPrice;
-        break;
-    default:
-        break;
+    if (drawingMode && RasterOperation::ofDrawingMode(state().rop2).usesDestination()) {
+        price *= work::combinedPrice;
     }
     return price;
 }
 
-double Canvas::penReach(const QTransform& t) const {
+double Canvas::penWidth(const QTransform& t) const {
     const Pen& p = state().pen;
     const double deviceWidth = std::min(p.width * scaleOf(t), widestPen);
-    if (p.style == Pen::Null || !(deviceWidth > thinPen)) {
-        return 0;
-    }
-    return deviceWidth / 2;
-}
-
-double Canvas::visibleLength(const QPainterPath& shape, const QTransform& t) const {
-    const QRectF area(target_.rect());
-    double length = 0;
-    for (const QPolygonF& line : shape.toSubpathPolygons(t)) {
-        for (qsizetype i = 1; i < line.size(); ++i) {
-            length += lengthWithin(QLineF(line[i - 1], line[i]), area);
-        }
-    }
-    return length;
-}
-
-qint64 Canvas::strokeWork(const QPainterPath& shape, const QTransform& t) const {
-    if (state().pen.style == Pen::Null) {
-        return 0;
-    }
-    const double reach = penReach(t);
-    if (reach == 0) {
-        // A thin line is walked pixel by pixel, dashed or not.
-        return static_cast<qint64>(visibleLength(shape, t) * thinLinePrice);
-    }
-    double work = 0;
-    for (int i = 1; i + 2 < shape.elementCount(); ++i) {
-        if (shape.elementAt(i).type == QPainterPath::CurveToElement) {
-            const QPolygonF curve =
-                t.map(QPolygonF{shape.elementAt(i - 1), shape.elementAt(i), shape.elementAt(i + 1),
-                                shape.elementAt(i + 2)});
-            const QRectF bounds = curve.boundingRect();
-            const double size = std::max({bounds.width(), bounds.height(), 1.0});
-            work += std::max(leastCurveWork, wideCurveWork * std::min(1.0, reach / size));
-        }
-    }
-    return static_cast<qint64>(work);
+    return deviceWidth > thinPen ? deviceWidth : 0;
 }
 
 void Canvas::moveTo(QPointF to) {
@@ -377,10 +319,16 @@ void Canvas::angleArc(QPointF center, double radius, double startDegrees, double
 
 void Canvas::setPixel(QPointF at, const QColor& color) {
     spend(1);
-    if (inPath_ || !prepare()) {
+    const QTransform t = transform();
+    if (inPath_ || exhausted() || !isFinite(t)) {
         return;
     }
-    painter_.fillRect(QRectF(at, QSizeF(1, 1)), color);
+    const QPointF p = t.map(at);
+    if (!drawableArea().contains(p)) {
+        return;
+    }
+    const QRect pixel(p.toPoint(), QSize(1, 1));
+    drawInDrawingMode(pixel, [&](QPainter& painter) { painter.fillRect(pixel, color); });
 }
 
 void Canvas::emitShape(const QPainterPath& shape, bool fill, bool stroke) {
@@ -392,45 +340,33 @@ void Canvas::emitShape(const QPainterPath& shape, bool fill, bool stroke) {
 }
 
 void Canvas::addToPath(const QPainterPath& shape) {
-    spend(shape.elementCount());
+    spend(shape.elementCount() * work::perPoint);
     path_.addPath(shape);
 }
 
-bool Canvas::prepare() {
-    applyClip();
-    painter_.setTransform(transform());
-    const int rop = state().rop2;
-    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    switch (rop) {
-    case r2Nop:
-        return false;
-    case r2Not:
-        painter_.setCompositionMode(QPainter::RasterOp_NotDestination);
-        break;
-    case r2XorPen:
-        painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        break;
-    case r2MaskPen:
-        painter_.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-        break;
-    case r2MergePen:
-        painter_.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
-        break;
-    default:
-        break;
+void Canvas::drawInDrawingMode(const QRect& bounds, const std::function<void(QPainter&)>& draw) {
+    const RasterOperation rop = RasterOperation::ofDrawingMode(state().rop2);
+    if (rop.leavesDestination() || bounds.isEmpty()) {
+        return;
     }
-    return true;
+    if (rop.usesDestination()) {
+        combine(bounds, rop, {draw, {}, {}}, bounds.height());
+        return;
+    }
+    // The pen or brush as it is, or in the colour the mode forces.
+    applyClip();
+    painter_.resetTransform();
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    draw(painter_);
 }
 
-QPen Canvas::pen(const QTransform& t) const {
+QPen Canvas::pen(double width) const {
     const Pen& p = state().pen;
     if (p.style == Pen::Null) {
         return Qt::NoPen;
     }
     QPen result(ropColor(state().rop2, p.color));
-    const double scale = scaleOf(t);
-    const double deviceWidth = p.width * scale;
-    if (deviceWidth <= thinPen || scale == 0) {
+    if (width == 0) {
         result.setWidth(0);
         static const Qt::PenStyle dashes[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine,
                                               Qt::DashDotLine, Qt::DashDotDotLine};
@@ -438,7 +374,7 @@ QPen Canvas::pen(const QTransform& t) const {
             result.setStyle(dashes[p.style]);
         }
     } else {
-        result.setWidthF(std::min(deviceWidth, widestPen) / scale);
+        result.setWidthF(width);
     }
     result.setCapStyle(p.endCap == 0x100   ? Qt::SquareCap
                        : p.endCap == 0x200 ? Qt::FlatCap
@@ -451,57 +387,131 @@ QPen Canvas::pen(const QTransform& t) const {
 
 QBrush Canvas::brush(const Brush& from, bool drawingMode) const {
     const QColor color = drawingMode ? ropColor(state().rop2, from.color) : from.color;
+    QBrush result;
     switch (from.style) {
     case Brush::Null:
         return Qt::NoBrush;
     case Brush::Hatched:
-        return QBrush(color, hatchStyle(from.hatch));
+        result = QBrush(color, hatchStyle(from.hatch));
+        break;
     case Brush::Pattern:
         if (from.monochrome && from.pattern.colorCount() == 2) {
             QImage pattern = from.pattern;
             pattern.setColorTable({state().textColor.rgb(), state().backgroundColor.rgb()});
-            return QBrush(pattern);
+            result = QBrush(pattern);
+        } else if (!from.pattern.isNull()) {
+            result = QBrush(from.pattern);
+        } else {
+            return QBrush(color);
         }
-        if (!from.pattern.isNull()) {
-            return QBrush(from.pattern);
-        }
-        return QBrush(color);
+        break;
     default:
         return QBrush(color);
     }
+    // Patterns are laid on device pixels, whatever the mapping.
+    const double scale = scaleOf(toPicture_);
+    result.setTransform(QTransform::fromScale(scale, scale));
+    return result;
 }
 
+// The shape is cut to what can be seen and priced by the pixels it can
+// paint there before anything is drawn; Qt is given only what was paid for,
+// a wide pen's outline in short pieces.
 void Canvas::paint(const QPainterPath& shape, bool fill, bool stroke) {
     const QTransform t = transform();
-    const QRectF seen = t.mapRect(shape.controlPointRect());
-    // A wide pen paints around the outline, half its width on each side.
-    const double reach = stroke ? penReach(t) : 0;
-    qint64 work = 1 + shape.elementCount();
-    if (fill || reach == 0) {
-        work += areaWork(seen, pixelPrice(fill ? &state().brush : nullptr));
-    }
-    if (reach > 0) {
-        work += areaWork(seen.adjusted(-reach, -reach, reach, reach), pixelPrice(nullptr));
-    }
-    if (stroke) {
-        work += strokeWork(shape, t);
-    }
-    spend(work);
-    if (shape.isEmpty() || exhausted() || !finite(seen) || !prepare()) {
+    if (shape.isEmpty() || exhausted() || !isFinite(t)) {
         return;
     }
-    QPainterPath filled = shape;
-    filled.setFillRule(state().windingFill ? Qt::WindingFill : Qt::OddEvenFill);
-    if (fill) {
-        const Brush& b = state().brush;
-        if (b.style == Brush::Hatched && state().opaqueBackground) {
-            painter_.fillPath(filled, ropColor(state().rop2, state().backgroundColor));
+    const DcState& s = state();
+    const bool stroking = stroke && s.pen.style != Pen::Null;
+    const bool filling = fill && s.brush.style != Brush::Null;
+    if (!stroking && !filling) {
+        return;
+    }
+    const double width = stroking ? penWidth(t) : 0;
+    const bool mitred = s.pen.join == 0x2000;
+    // How far from its outline a pen can paint: a mitred corner reaches out
+    // to twice the width.
+    const double reach = (mitred ? 2 : 1) * width + 1;
+    const QRectF area = drawableArea();
+    const QRectF seen = area.adjusted(-reach, -reach, reach, reach);
+    const auto figures = flatten(shape, t, seen, affordablePoints());
+    if (!figures) {
+        exhaust(); // more points than the file can pay for
+        return;
+    }
+    spend(double(pointCount(*figures)) * work::perPoint);
+
+    double cost = 0;
+    QRectF bounds;
+    Figures polygons;
+    if (filling) {
+        polygons = clipForFill(*figures, area.adjusted(-1, -1, 1, 1));
+        for (const QPolygonF& p : polygons) {
+            bounds |= p.boundingRect();
         }
-        painter_.fillPath(filled, brush(b));
+        cost += areaWork(bounds, pixelPrice(&s.brush)) +
+                edgePairs(polygons, bounds) / work::edgePairsPerUnit;
     }
-    if (stroke) {
-        painter_.strokePath(shape, pen(t));
+    std::vector<StrokeRun> runs;
+    if (stroking) {
+        runs = visibleRuns(*figures, seen);
+        QRectF lines;
+        for (const StrokeRun& run : runs) {
+            lines |= run.points.boundingRect();
+        }
+        if (!runs.empty()) {
+            bounds |= lines.adjusted(-reach, -reach, reach, reach);
+        }
+        const double price = pixelPrice(nullptr);
+        if (width == 0) {
+            double length = 0;
+            for (const StrokeRun& run : runs) {
+                length += runLength(run);
+            }
+            cost += length / work::thinLinePixelsPerUnit * price;
+        } else {
+            cost += strokePixels(runs, width, mitred, area) / work::pixelsPerUnit * price +
+                    double(segmentCount(runs)) * work::perWideSegment +
+                    strokeEdgePairs(runs, segmentsPerStroke, width, area) / work::edgePairsPerUnit;
+        }
     }
+    spend(cost);
+    if (exhausted()) {
+        return;
+    }
+    const QPen outline = pen(width);
+    drawInDrawingMode(bounds.intersected(area).toAlignedRect(), [&](QPainter& painter) {
+        if (!polygons.empty()) {
+            QPainterPath filled;
+            filled.setFillRule(s.windingFill ? Qt::WindingFill : Qt::OddEvenFill);
+            for (const QPolygonF& p : polygons) {
+                filled.addPolygon(p);
+                filled.closeSubpath();
+            }
+            if (s.brush.style == Brush::Hatched && s.opaqueBackground) {
+                painter.fillPath(filled, ropColor(s.rop2, s.backgroundColor));
+            }
+            painter.fillPath(filled, brush(s.brush));
+        }
+        for (const StrokeRun& run : runs) {
+            // A thin pen is walked pixel by pixel at any length, its dashes
+            // going on from where the stretch starts along its figure.
+            QPen runPen = outline;
+            if (width == 0) {
+                runPen.setDashOffset(run.start);
+            }
+            for (const StrokePiece& piece :
+                 strokePieces(run, width == 0 ? int(run.points.size()) : segmentsPerStroke)) {
+                QPainterPath line;
+                line.addPolygon(piece.points);
+                if (piece.closed) {
+                    line.closeSubpath();
+                }
+                painter.strokePath(line, runPen);
+            }
+        }
+    });
 }
 
 void Canvas::beginPath() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devicecontext.h"
+#include "outline.h"
 #include "rasteroperation.h"
 
 #include <QImage>
@@ -9,28 +10,37 @@
 #include <QPolygonF>
 #include <QRectF>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace graphics::metafile {
 
 // GDI drawing on a picture, shared by both players: the device context, the
-// drawing operations in logical units, paths and clipping. Work is counted, in
-// units of about a microsecond of drawing, so that a file that asks for too
-// much stops drawing instead of running on.
+// drawing operations in logical units, paths and clipping. Every operation is
+// priced before it is drawn (workprices.h); once a file has spent more than
+// its allowance, nothing more is drawn, and the file is not to be shown.
 class Canvas {
 public:
+    // A clip of more rectangles than this ends the drawing: a picture's clip
+    // needs far fewer, and Qt's painter fails on regions of some hundred
+    // thousand.
+    static constexpr int mostClipRectangles = 100'000;
+
     // toPicture: from device pixels of the reference device to picture pixels.
-    Canvas(QImage& target, const QTransform& toPicture, QSizeF pixelsPerMm);
+    Canvas(QImage& target, const QTransform& toPicture, QSizeF pixelsPerMm, qint64 allowance);
 
     DeviceContext& dc() { return dc_; }
     DcState& state() { return dc_.state(); }
     const DcState& state() const { return dc_.state(); }
-    bool exhausted() const { return work_ > workLimit; }
-    void spend(qint64 work) { work_ += work; }
-    // Spends what decoding and drawing a bitmap of so many pixels costs, before
-    // it is decoded; false when the work is then exhausted and the bitmap is
-    // better left undecoded.
+    bool exhausted() const { return work_ > double(allowance_); }
+    void spend(double work) { work_ += work; }
+    // Ends the drawing: the file asks for more than it can pay for.
+    void exhaust() { work_ = double(allowance_) + 1; }
+    double spent() const { return work_; }
+    // Spends what decoding a bitmap of so many pixels costs, before it is
+    // decoded; false when the work is then exhausted and the bitmap is better
+    // left undecoded.
     bool affordImage(qint64 pixels);
 
     // From logical units to picture pixels, and from reference device pixels.
@@ -60,7 +70,9 @@ public:
     // what is there, bitmap the source and the brush too. One that needs a
     // source for which there is none, or a bitmap that could not be read, paints nothing.
     void patBlt(const QRectF& box, quint32 rop);
-    void bitmap(const QRectF& box, const QImage& image, const QRectF& source, quint32 rop);
+    // opacity: AlphaBlend's constant alpha, from 0 to 1.
+    void bitmap(const QRectF& box, const QImage& image, const QRectF& source, quint32 rop,
+                double opacity = 1);
     void fillRegion(const QRegion& picturePixels, const Brush& brush);
     void invertRegion(const QRegion& picturePixels);
     // The inner edge of the region, thickness wide and high, in the brush.
@@ -80,6 +92,8 @@ public:
 
     void intersectClip(const QRectF& box);
     void excludeClip(const QRectF& box);
+    // The region of the rectangles, mapped by t to picture pixels, paid for.
+    QRegion pictureRegion(const std::vector<QRectF>& rects, const QTransform& t);
     // region: picture pixels; none for a null region, which only RGN_COPY accepts.
     void selectClip(const std::optional<QRegion>& region, int mode);
     void offsetClip(QPointF by);
@@ -94,60 +108,49 @@ public:
     void text(const TextRun& run);
 
 private:
-    // Past this, a picture draws nothing more: about a tenth of a second.
-    static constexpr qint64 workLimit = 100'000;
-    // Work prices, as measured with Qt's raster painter. A plain fill costs a
-    // unit per thousand pixels, and each row a little more: rows are painted as
-    // spans, and tall fills are shared out to threads and waited for.
-    static constexpr double rowWork = 0.5;
-    // Per pixel, relative to a plain fill: brushes of a pattern or hatch,
-    // raster operations that read what is there, bitmaps drawn to scale, and
-    // blits that combine source, pattern and destination pixel by pixel.
-    static constexpr double patternPrice = 2;
-    static constexpr double rasterOpPrice = 4;
-    static constexpr double imagePrice = 2;
-    static constexpr double pixelByPixelPrice = 8;
-    // A curve stroked with a wide pen is offset piece by piece (up to 16 pieces
-    // a side), each piece tested many times: about a hundred microseconds when
-    // the pen is as wide as the curve is long, whatever the scale; less for
-    // a narrower pen.
-    static constexpr double wideCurveWork = 128;
-    static constexpr double leastCurveWork = 2;
-    // A thin line is walked pixel by pixel: a unit for every 128 pixels of its length.
-    static constexpr double thinLinePrice = 1.0 / 128;
+    // What a drawing paints, drawn apart from the picture for an operation
+    // that combines it with the picture pixel by pixel: `pattern` in its own
+    // colours (what a drawing mode combines), `source` a blit's bitmap, and
+    // `cover` the pixels it touches in white; without `cover`, the pixels
+    // that `pattern` paints are the ones touched.
+    struct Layers {
+        std::function<void(QPainter&)> pattern;
+        std::function<void(QPainter&)> source;
+        std::function<void(QPainter&)> cover;
+    };
 
     void emitShape(const QPainterPath& shape, bool fill, bool stroke);
     void paint(const QPainterPath& shape, bool fill, bool stroke);
     void addToPath(const QPainterPath& shape);
-    bool prepare(); // false when the rop paints nothing
-    void prepareBlit();
+    // Draws with the drawing mode (SetROP2) over the bounds, in picture pixels.
+    void drawInDrawingMode(const QRect& bounds, const std::function<void(QPainter&)>& draw);
+    // Combines the layers with the picture over the area, band by band of
+    // `bandRows` rows: each pixel the layers touch takes the operation's
+    // result, opaque.
+    void combine(const QRect& area, const RasterOperation& rop, const Layers& layers, int bandRows);
+    // The picture pixels that can still be painted: the picture, within the clip.
+    QRectF drawableArea() const;
+    // How many more points a shape can be paid for.
+    qsizetype affordablePoints() const;
     // The price of a blit's pixels, by how its operation is drawn.
-    double blitPrice(const RasterOperation& rop) const;
-    // A blit whose operation needs the source and the pattern both, pixel by pixel.
-    void combineThree(quint32 rop, const QRectF& box, const QTransform& placement,
-                      const QImage& image, const QRectF& source);
-    void combineThreeInBand(quint32 rop, const QRectF& box, const QTransform& placement,
-                            const QImage& image, const QRectF& source, const QRect& band);
+    static double blitPrice(const RasterOperation& rop);
     void applyClip();
     void combineClip(const QRegion& region, int mode);
     QRegion wholePicture() const;
     QRegion toPictureRegion(const QRectF& box) const;
-    QPen pen(const QTransform& t) const;
+    // The pen, as wide as it is in picture pixels; 0 wide for a thin one.
+    QPen pen(double width) const;
+    // The current pen's width in picture pixels; 0 for a thin one.
+    double penWidth(const QTransform& t) const;
     // drawingMode: with the colours that the drawing mode (SetROP2) forces,
     // which blits, having their own raster operation, do not take.
     QBrush brush(const Brush& from, bool drawingMode = true) const;
     // Painting the pixels of pictureRect at a price per pixel relative to a
-    // plain fill (the prices above).
-    qint64 areaWork(const QRectF& pictureRect, double pixelPrice = 1) const;
+    // plain fill.
+    double areaWork(const QRectF& pictureRect, double pixelPrice = 1) const;
     // The price of pixels painted in the brush, or with none, and through the
     // drawing mode (SetROP2) unless a blit's own operation says how.
     double pixelPrice(const Brush* with, bool drawingMode = true) const;
-    // The length of the shape's outline within the picture, in its pixels.
-    double visibleLength(const QPainterPath& shape, const QTransform& t) const;
-    // What stroking the shape with the current pen costs beyond its pixels.
-    qint64 strokeWork(const QPainterPath& shape, const QTransform& t) const;
-    // The half width of the current pen in picture pixels; 0 for a thin one.
-    double penReach(const QTransform& t) const;
     static bool finite(const QRectF& r);
     QFont font(const QTransform& t) const;
 
@@ -156,7 +159,8 @@ private:
     QTransform toPicture_;
     QSizeF pixelsPerMm_;
     DeviceContext dc_;
-    qint64 work_ = 0;
+    qint64 allowance_;
+    double work_ = 0;
     bool inPath_ = false;
     QPainterPath path_;
     std::optional<QRegion> appliedClip_;

@@ -1,8 +1,11 @@
 #include "canvas.h"
 
-#include "polygonclip.h"
+#include "filloutline.h"
+#include "regions.h"
+#include "workprices.h"
 
 #include <cmath>
+#include <utility>
 
 namespace graphics::metafile {
 
@@ -18,24 +21,34 @@ constexpr int rgnCopy = 5;
 
 void Canvas::selectClipPath(int mode) {
     inPath_ = false;
-    QPainterPath shape = path_;
-    shape.setFillRule(state().windingFill ? Qt::WindingFill : Qt::OddEvenFill);
+    const QPainterPath shape = std::exchange(path_, QPainterPath());
+    const Qt::FillRule rule = state().windingFill ? Qt::WindingFill : Qt::OddEvenFill;
+    const QTransform t = transform();
+    spend(1);
+    if (!isFinite(t) || exhausted()) {
+        return;
+    }
     const QRectF limit = QRectF(wholePicture().boundingRect());
+    const auto figures = flatten(shape, t, limit, affordablePoints());
+    if (!figures) {
+        exhaust();
+        return;
+    }
+    spend(double(pointCount(*figures)) * work::perPoint);
     QPainterPath visible;
-    visible.setFillRule(shape.fillRule());
-    for (const QPolygonF& figure : shape.toSubpathPolygons(transform())) {
-        visible.addPolygon(clipPolygonToRect(figure, limit));
+    visible.setFillRule(rule);
+    for (const QPolygonF& figure : clipForFill(*figures, limit)) {
+        visible.addPolygon(figure);
         visible.closeSubpath();
     }
     const QPolygonF outline = visible.toFillPolygon();
     // Building the region visits every edge on every row that the outline spans,
     // and allocates as it goes: far dearer than painting those rows.
-    const qint64 rows = qint64(std::ceil(outline.boundingRect().height())) + 1;
-    spend(1 + outline.size() * rows);
+    const double rows = std::ceil(outline.boundingRect().height()) + 1;
+    spend(double(outline.size()) * rows);
     if (!exhausted()) {
-        combineClip(QRegion(outline.toPolygon(), shape.fillRule()), mode);
+        combineClip(QRegion(outline.toPolygon(), rule), mode);
     }
-    path_ = QPainterPath();
 }
 
 QRegion Canvas::wholePicture() const {
@@ -69,33 +82,67 @@ void Canvas::selectClip(const std::optional<QRegion>& region, int mode) {
     combineClip(*region, mode);
 }
 
+QRegion Canvas::pictureRegion(const std::vector<QRectF>& rects, const QTransform& t) {
+    const double count = double(rects.size());
+    spend(1 + count * std::log2(count + 1) / work::regionRectanglesPerUnit);
+    if (exhausted() || !isFinite(t)) {
+        return {};
+    }
+    // Far beyond the picture, though an offset may still bring them in.
+    const QRectF limit(-1e6, -1e6, 2e6, 2e6);
+    std::vector<QRect> mapped;
+    mapped.reserve(rects.size());
+    for (const QRectF& r : rects) {
+        mapped.push_back(t.mapRect(r).intersected(limit).toRect());
+    }
+    const auto region = regionOfRects(mapped, 2 * qint64(mostClipRectangles));
+    if (!region) {
+        exhaust();
+        return {};
+    }
+    return *region;
+}
+
 void Canvas::combineClip(const QRegion& region, int mode) {
     std::optional<QRegion>& clip = state().clip;
     const QRegion current = clip.value_or(wholePicture());
-    // Combining regions walks all their rectangles.
-    spend(1 + (current.rectCount() + region.rectCount()) / 16);
+    // Combining regions walks all their rectangles, and makes at most as
+    // many as the bound: far more than a picture's clip needs is not made.
+    spend(1 + double(current.rectCount() + region.rectCount()) / work::regionRectanglesPerUnit);
+    if (mode != rgnCopy && combinationBound(current, region) > 2 * qint64(mostClipRectangles)) {
+        exhaust();
+    }
     if (exhausted()) {
         return;
     }
+    QRegion combined = current;
     switch (mode) {
     case rgnAnd:
-        clip = current.intersected(region);
+        combined = current.intersected(region);
         break;
     case rgnOr:
-        clip = current.united(region);
+        combined = current.united(region);
         break;
     case rgnXor:
-        clip = current.xored(region);
+        combined = current.xored(region);
         break;
     case rgnDiff:
-        clip = current.subtracted(region);
+        combined = current.subtracted(region);
         break;
     case rgnCopy:
-        clip = region;
+        combined = region;
         break;
     default:
         break;
     }
+    // What was made costs as much again; Qt's painter cannot clip to a region
+    // of far more rectangles than a picture needs.
+    spend(double(combined.rectCount()) / work::regionRectanglesPerUnit);
+    if (combined.rectCount() > mostClipRectangles) {
+        exhaust();
+        return;
+    }
+    clip = std::move(combined);
 }
 
 void Canvas::offsetClip(QPointF by) {
@@ -103,6 +150,8 @@ void Canvas::offsetClip(QPointF by) {
     if (!clip) {
         return;
     }
+    // Moving a region copies its rectangles.
+    spend(double(clip->rectCount()) / work::regionRectanglesPerUnit);
     const QTransform t = transform();
     const QPointF delta = t.map(by) - t.map(QPointF(0, 0));
     if (std::isfinite(delta.x()) && std::isfinite(delta.y()) && std::abs(delta.x()) < 1e6 &&

@@ -1,6 +1,7 @@
 #include "canvas.h"
 
 #include "graphics/logicalfont.h"
+#include "workprices.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -57,19 +58,19 @@ void Canvas::text(const TextRun& run) {
     const QTransform t = transform();
     // Fonts need the application's font database; without it text is left out.
     const bool fontsAvailable = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (!fontsAvailable) {
+    if (!fontsAvailable || !isFinite(t)) {
         return;
     }
     const QFont letters = font(t);
     // Each letter costs as the square of its height, and the box that an
     // opaque run fills as any area.
     const double size = letters.pixelSize();
-    const double glyphWork = 1.0 + size * size / 1000.0;
-    qint64 work = 1 + static_cast<qint64>(run.text.size() * glyphWork);
+    const double glyphWork = 1.0 + size * size / work::glyphPixelsPerUnit;
+    double cost = 1 + double(run.text.size()) * glyphWork;
     if (run.box && (run.options & etoOpaque)) {
-        work += areaWork(t.mapRect(run.box->normalized()));
+        cost += areaWork(t.mapRect(run.box->normalized()));
     }
-    spend(work);
+    spend(cost);
     if (exhausted() || inPath_) {
         return;
     }

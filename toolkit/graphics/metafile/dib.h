@@ -2,12 +2,16 @@
 
 #include "bytereader.h"
 
+#include "graphics/embeddedpicture.h"
+
 #include <QImage>
 
 namespace graphics::metafile {
 
 // Device-independent bitmaps inside metafile records. A bitmap that cannot be
-// read, or that is larger than any picture could show, gives a null image.
+// read, or of more pixels than this, gives a null image.
+inline constexpr qint64 mostDibPixels = embeddedPixelLimit;
+
 QImage decodeDib(ByteReader info, ByteReader bits);
 // For AlphaBlend: a 32-bit bitmap keeps its alpha bytes, which it holds
 // premultiplied; other bitmaps are read as decodeDib reads them.

@@ -5,6 +5,7 @@
 #include "emfobjects.h"
 #include "emfrecords.h"
 #include "graphics/picture.h"
+#include "workprices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,15 +52,6 @@ std::optional<std::vector<QPolygonF>> readPolyPoints(ByteReader& in, bool small)
     return result;
 }
 
-bool finiteTransform(const QTransform& t) {
-    for (double v : {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()}) {
-        if (!std::isfinite(v)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 QTransform readXform(ByteReader& in) {
     const double m11 = in.f32();
     const double m12 = in.f32();
@@ -87,7 +79,7 @@ void EmfPlayer::play(const std::stop_token& abandon) {
         }
         ByteReader record = file.sub(position, size);
         record.seek(recordHeaderSize);
-        canvas_.spend(1);
+        canvas_.spend(work::perRecord);
         playRecord(type, record);
         position += size;
     }
@@ -192,7 +184,7 @@ void EmfPlayer::setWorldTransform(const QTransform& transform, quint32 mode) {
     default:
         break;
     }
-    if (finiteTransform(result)) {
+    if (isFinite(result)) {
         world = result;
     }
 }
@@ -428,7 +420,7 @@ bool EmfPlayer::playPath(quint32 type, ByteReader& in) {
 }
 
 // RGNDATA: a header, then rectangles in device units.
-std::optional<QRegion> EmfPlayer::readRegion(ByteReader& in, quint32 size) const {
+std::optional<QRegion> EmfPlayer::readRegion(ByteReader& in, quint32 size) {
     if (size < 32 || size > quint64(in.remaining())) {
         return std::nullopt;
     }
@@ -439,19 +431,12 @@ std::optional<QRegion> EmfPlayer::readRegion(ByteReader& in, quint32 size) const
     if (count > quint64(data.remaining() / 16)) {
         return std::nullopt;
     }
-    std::vector<QRect> rects;
+    std::vector<QRectF> rects;
     rects.reserve(count);
     for (quint32 i = 0; i < count; ++i) {
-        const QRectF box = readBox(data);
-        const QRectF mapped = canvas_.deviceToPicture().mapRect(box.normalized());
-        const QRectF seen = mapped.intersected(QRectF(-1e6, -1e6, 2e6, 2e6));
-        if (!seen.isEmpty()) {
-            rects.push_back(seen.toRect());
-        }
+        rects.push_back(readBox(data).normalized());
     }
-    QRegion region;
-    region.setRects(rects.data(), int(rects.size()));
-    return region;
+    return canvas_.pictureRegion(rects, canvas_.deviceToPicture());
 }
 
 bool EmfPlayer::playClip(quint32 type, ByteReader& in) {

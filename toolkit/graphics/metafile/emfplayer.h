@@ -33,7 +33,7 @@ private:
 
     void selectObject(quint32 handle);
     void setWorldTransform(const QTransform& transform, quint32 mode);
-    std::optional<QRegion> readRegion(ByteReader& in, quint32 size) const;
+    std::optional<QRegion> readRegion(ByteReader& in, quint32 size);
     const Brush* brushAt(quint32 handle) const;
     void stretchBits(ByteReader& in, quint32 type);
 

@@ -83,8 +83,14 @@ void EmfPlayer::stretchBits(ByteReader& in, quint32 type) {
     if (in.remaining() >= 8) {
         sourceSize = readSize(in);
     }
+    // Blending records keep other data in place of a raster operation:
+    // AlphaBlend its blend function, TransparentBlt its colour key. Without
+    // a bitmap they have nothing to draw.
+    const bool blends = type == emrTransparentBlt || type == emrAlphaBlend;
     if (cbBmi == 0) {
-        canvas_.patBlt(dest, rop);
+        if (!blends) {
+            canvas_.patBlt(dest, rop);
+        }
         return;
     }
     if (!canvas_.affordImage(dibPixels(in.sub(offBmi, cbBmi)))) {
@@ -102,9 +108,9 @@ void EmfPlayer::stretchBits(ByteReader& in, quint32 type) {
             std::replace(line, line + image.width(), key, QRgb(0));
         }
     }
-    // Blending records keep other data in place of a raster operation.
-    const bool copies = type == emrTransparentBlt || type == emrAlphaBlend;
-    canvas_.bitmap(dest, image, QRectF(source, sourceSize), copies ? srcCopy : rop);
+    // AlphaBlend's constant alpha is the third byte of its blend function.
+    const double opacity = type == emrAlphaBlend ? ((rop >> 16) & 0xFF) / 255.0 : 1.0;
+    canvas_.bitmap(dest, image, QRectF(source, sourceSize), blends ? srcCopy : rop, opacity);
 }
 
 bool EmfPlayer::playText(quint32 type, ByteReader& in) {

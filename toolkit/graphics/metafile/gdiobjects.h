@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <variant>
+#include <vector>
 
 namespace graphics::metafile {
 
@@ -52,9 +53,10 @@ struct Font {
     QString face;
 };
 
-// Only the rectangles of a region are kept; they are in logical units.
+// Only the rectangles of a region are kept, as the file gives them, in
+// logical units.
 struct Region {
-    QRegion area;
+    std::vector<QRect> rects;
 };
 
 struct Palette {};

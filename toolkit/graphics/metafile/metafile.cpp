@@ -4,6 +4,7 @@
 #include "emfplayer.h"
 #include "header.h"
 #include "wmfplayer.h"
+#include "workprices.h"
 
 #include <algorithm>
 #include <climits>
@@ -63,14 +64,23 @@ QSize scaled(QSize size, double scale) {
                  static_cast<int>(std::min(std::round(size.height() * scale), double(INT_MAX))));
 }
 
+// A file that asks for more work than its size allows is not a picture any
+// program wrote: it is refused rather than shown in part.
+void refuseIfExhausted(const Canvas& canvas) {
+    if (canvas.exhausted()) {
+        throw PictureError("MetaFichier incorrect");
+    }
+}
+
 DecodedPicture renderEmf(const QByteArray& bytes, const EmfHeader& header, double scale,
                          const std::stop_token& abandon) {
     const QSize size = scaled(header.pictureSize, scale);
     DecodedPicture picture{size, blankPixels(size)};
     if (!picture.pixels.isNull()) {
         Canvas canvas(picture.pixels, emfPlacement(header) * QTransform::fromScale(scale, scale),
-                      emfPixelsPerMm(header));
+                      emfPixelsPerMm(header), work::allowanceFor(bytes.size()));
         EmfPlayer(bytes, header, canvas).play(abandon);
+        refuseIfExhausted(canvas);
     }
     return picture;
 }
@@ -80,7 +90,12 @@ DecodedPicture renderWmf(const QByteArray& bytes, const WmfHeader& header, doubl
     const QSize size = scaled(header.pictureSize, scale);
     DecodedPicture picture{size, blankPixels(size)};
     if (!picture.pixels.isNull()) {
-        Canvas canvas(picture.pixels, QTransform(), QSizeF(screenPixelsPerMm, screenPixelsPerMm));
+        // The picture's own pixels are the device's, drawn to scale.
+        const QSize whole = header.pictureSize.expandedTo(QSize(1, 1));
+        const QTransform toPicture = QTransform::fromScale(double(size.width()) / whole.width(),
+                                                           double(size.height()) / whole.height());
+        Canvas canvas(picture.pixels, toPicture, QSizeF(screenPixelsPerMm, screenPixelsPerMm),
+                      work::allowanceFor(bytes.size()));
         // The placeable bounds fill the picture, as the file's window then
         // says how its units fall on them.
         Mapping& mapping = canvas.state().mapping;
@@ -90,8 +105,9 @@ DecodedPicture renderWmf(const QByteArray& bytes, const WmfHeader& header, doubl
             QPointF(std::min(b.left(), b.right()), std::min(b.top(), b.bottom())));
         mapping.setWindowExtent(QSizeF(std::max(1, std::abs(b.right() - b.left())),
                                        std::max(1, std::abs(b.bottom() - b.top()))));
-        mapping.setViewportExtent(QSizeF(std::max(1, size.width()), std::max(1, size.height())));
+        mapping.setViewportExtent(QSizeF(whole));
         WmfPlayer(bytes, header, canvas).play(abandon);
+        refuseIfExhausted(canvas);
     }
     return picture;
 }

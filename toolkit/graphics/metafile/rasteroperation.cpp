@@ -4,15 +4,41 @@
 
 namespace graphics::metafile {
 
-quint32 RasterOperation::apply(quint32 pattern, quint32 source, quint32 destination) const {
-    quint32 result = 0;
+RasterOperation RasterOperation::ofDrawingMode(int mode) {
+    constexpr int copyPen = 13;
+    // Bit 2p + d of a mode's number less one is its result for the pen p
+    // and the destination d.
+    const int table = (mode >= 1 && mode <= 16 ? mode : copyPen) - 1;
+    quint32 index = 0;
     for (int bit = 0; bit < 8; ++bit) {
-        if (index_ >> bit & 1) {
-            result |= (bit & 4 ? pattern : ~pattern) & (bit & 2 ? source : ~source) &
-                      (bit & 1 ? destination : ~destination);
-        }
+        const int pattern = bit >> 2 & 1;
+        const int destination = bit & 1;
+        index |= quint32(table >> (2 * pattern + destination) & 1) << bit;
     }
-    return result;
+    return RasterOperation(index << 16);
+}
+
+// By the pattern, then the source, each choice leaving a function of the
+// destination alone: one of 0, ~d, d and ~0, by the two bits of the index for
+// d = 0 and d = 1.
+quint32 RasterOperation::apply(quint32 pattern, quint32 source, quint32 destination) const {
+    const auto ofDestination = [destination](int bits) -> quint32 {
+        switch (bits & 3) {
+        case 0:
+            return 0;
+        case 1:
+            return ~destination;
+        case 2:
+            return destination;
+        default:
+            return ~0u;
+        }
+    };
+    const quint32 withoutPattern =
+        (source & ofDestination(index_ >> 2)) | (~source & ofDestination(index_));
+    const quint32 withPattern =
+        (source & ofDestination(index_ >> 6)) | (~source & ofDestination(index_ >> 4));
+    return (pattern & withPattern) | (~pattern & withoutPattern);
 }
 
 std::optional<QPainter::CompositionMode> RasterOperation::composition() const {

@@ -14,6 +14,10 @@ namespace graphics::metafile {
 class RasterOperation {
 public:
     explicit RasterOperation(quint32 code) : index_(quint8(code >> 16)) {}
+    // A drawing mode (SetROP2, R2_BLACK to R2_WHITE) as the operation of the
+    // pen or brush, which stands for the pattern, with the picture; a mode
+    // outside them draws as R2_COPYPEN does.
+    static RasterOperation ofDrawingMode(int mode);
 
     bool usesPattern() const { return ((index_ >> 4) ^ index_) & 0x0F; }
     bool usesSource() const { return ((index_ >> 2) ^ index_) & 0x33; }

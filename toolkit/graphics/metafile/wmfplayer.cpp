@@ -3,6 +3,7 @@
 #include "ansitext.h"
 #include "dib.h"
 #include "graphics/picture.h"
+#include "workprices.h"
 
 #include <algorithm>
 
@@ -144,7 +145,7 @@ Region readRegion(ByteReader& in) {
     }
     Region region;
     if (!in.overrun()) {
-        region.area.setRects(rects.data(), int(rects.size()));
+        region.rects = std::move(rects);
     }
     return region;
 }
@@ -167,7 +168,7 @@ void WmfPlayer::play(const std::stop_token& abandon) {
             break;
         }
         ByteReader record = file.sub(position + recordHeaderSize, size - recordHeaderSize);
-        canvas_.spend(1);
+        canvas_.spend(work::perRecord);
         playRecord(function, record);
         position += size;
     }
@@ -397,7 +398,8 @@ const Region* WmfPlayer::regionAt(quint16 index) const {
 }
 
 QRegion WmfPlayer::toPicture(const Region& region) const {
-    return canvas_.transform().map(region.area);
+    return canvas_.pictureRegion(std::vector<QRectF>(region.rects.begin(), region.rects.end()),
+                                 canvas_.transform());
 }
 
 bool WmfPlayer::playRegion(quint16 function, ByteReader& in) {
