@@ -321,6 +321,14 @@ run_case() {
         # The office stops answering while the cells arrive.
         office=$(office_program_of "$app" soffice.bin)
         kill -STOP "$office"
+        # Each thread stops in its turn, after kill has returned.
+        all_threads_stopped() {
+            local task
+            for task in /proc/"$office"/task/*; do
+                [[ "$(sed 's/^.*) //' "$task/stat" 2>/dev/null)" == [Tt]* ]] || return 1
+            done
+        }
+        poll all_threads_stopped || fail "the office did not stop"
         stopped_at=$SECONDS
         wait_limit=40 poll found report '^Scopelune$' ||
             fail "no report 40 s after the office stopped answering"

@@ -201,6 +201,8 @@ TEST_F(CalcExport, AnOfficeThatStopsAnsweringEndsTheExportAndIsEndedWithItsRelea
     const pid_t office = offices.front().pid;
 
     ASSERT_EQ(kill(office, SIGSTOP), 0);
+    ASSERT_TRUE(eventually([&] { return officeprobe::allThreadsStopped(office); }))
+        << "the office did not stop";
     const auto stopped = std::chrono::steady_clock::now();
     try {
         putCell(xlapp.dispatch(), 1, 1, "1");

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <list>
 
 using namespace css;
@@ -108,6 +109,30 @@ spreadsheetsOf(const uno::Reference<frame::XDesktop2>& desktop) {
             documents.push_back(document);
     }
     return documents;
+}
+
+bool allThreadsStopped(pid_t process) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::directory_iterator tasks("/proc/" + std::to_string(process) + "/task", error);
+    if (error) {
+        return false;
+    }
+    for (const fs::directory_entry& task : tasks) {
+        std::ifstream stat(task.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        // The state follows the name, which is in brackets and may hold blanks.
+        const std::size_t nameEnd = line.rfind(')');
+        if (nameEnd == std::string::npos || nameEnd + 2 >= line.size()) {
+            return false;
+        }
+        const char state = line[nameEnd + 2];
+        if (state != 'T' && state != 't') {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace officeprobe

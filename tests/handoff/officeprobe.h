@@ -25,6 +25,10 @@ std::vector<OfficeProcess> processesOf(pid_t program);
 // Only the office processes themselves (soffice.bin), one per office.
 std::vector<OfficeProcess> officesOf(pid_t program);
 
+// Whether every thread of the process has stopped (SIGSTOP takes effect on each
+// thread in its turn, after kill has returned).
+bool allThreadsStopped(pid_t process);
+
 // The office's desktop, over a connection of our own.
 css::uno::Reference<css::frame::XDesktop2> desktopOn(const std::string& pipeName);
 
