@@ -24,7 +24,8 @@ function(scopelune_add_test name)
             ${PROJECT_SOURCE_DIR}/tests/common/systemtexts.h
             ${PROJECT_SOURCE_DIR}/tests/common/eventually.h
             ${PROJECT_SOURCE_DIR}/tests/common/filecontent.cpp
-            ${PROJECT_SOURCE_DIR}/tests/common/filecontent.h)
+            ${PROJECT_SOURCE_DIR}/tests/common/filecontent.h
+            ${PROJECT_SOURCE_DIR}/tests/common/qtprinters.h)
         target_include_directories(scopelune_test_common PUBLIC ${PROJECT_SOURCE_DIR}/tests/common)
     endif()
     target_link_libraries(${name} PRIVATE scopelune_test_common)
