@@ -4,6 +4,7 @@
 # the same RESOURCE_LOCK never run at the same time.
 # GUI (or QT_MAIN) gives the test a main that creates the QApplication first, on
 # the offscreen platform unless QT_QPA_PLATFORM says otherwise: it needs no display.
+# Every test runs with D-Bus autolaunch off (DBUS_SESSION_BUS_ADDRESS).
 # OWN_MAIN links no main: the test's sources bring theirs.
 # ON_DISPLAY runs the test under wine on an X server of its own, for tests that
 # open the system's own windows, which wine makes only on a display; one such
@@ -27,7 +28,8 @@ function(scopelune_add_test name)
             ${PROJECT_SOURCE_DIR}/tests/common/systemtexts.h
             ${PROJECT_SOURCE_DIR}/tests/common/eventually.h
             ${PROJECT_SOURCE_DIR}/tests/common/filecontent.cpp
-            ${PROJECT_SOURCE_DIR}/tests/common/filecontent.h)
+            ${PROJECT_SOURCE_DIR}/tests/common/filecontent.h
+            ${PROJECT_SOURCE_DIR}/tests/common/qtprinters.h)
         target_include_directories(scopelune_test_common PUBLIC ${PROJECT_SOURCE_DIR}/tests/common)
     endif()
     target_link_libraries(${name} PRIVATE scopelune_test_common)
@@ -51,7 +53,11 @@ function(scopelune_add_test name)
         message(FATAL_ERROR "${name}: give at most one ENVIRONMENT variable")
     endif()
     # An empty value would be lost in that script too, and shift the pairs after it.
-    set(properties PROPERTIES)
+    # No test reaches the session bus of the machine, nor starts one: a desktop's
+    # bus, or the one dbus-launch (dbus-x11) starts for a program that finds
+    # none and that outlives the test. The address is one no D-Bus library can
+    # connect to, so that none looks further.
+    set(properties PROPERTIES ENVIRONMENT_MODIFICATION "DBUS_SESSION_BUS_ADDRESS=set:disabled:")
     if(ARG_ENVIRONMENT)
         list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
     endif()

@@ -18,16 +18,20 @@ while read -r target extensions; do
     seeds="$build/seeds/$target"
     work="$build/corpus/$target"
     rm -rf "$seeds"
-    mkdir -p "$seeds" "$work" "$build/artifacts"
-    if [ -d "$corpora" ]; then
-        for extension in $extensions; do
-            find "$corpora" -type f -iname "*.$extension" -exec cp -t "$seeds" {} +
+    mkdir -p "$work" "$build/artifacts"
+    # The corpora's files of the target's formats, the inputs that once failed
+    # and the tests' own small pictures of each reader; corpora hold files of
+    # the same name, so each is kept under the hash of its contents.
+    {
+        if [ -d "$corpora" ]; then
+            for extension in $extensions; do
+                find "$corpora" -type f -iname "*.$extension" -print0
+            done
+        fi
+        for kept in "$root/tests/data/graphics/fuzz/$target" "$root/tests/data/graphics/seeds/$target"; do
+            if [ -d "$kept" ]; then find "$kept" -type f -print0; fi
         done
-    fi
-    # Inputs that once failed, and the tests' own small pictures of each reader.
-    for kept in "$root/tests/data/graphics/fuzz/$target" "$root/tests/data/graphics/seeds/$target"; do
-        if [ -d "$kept" ]; then cp -t "$seeds" "$kept"/*; fi
-    done
+    } | "$root/fuzz/collectseeds.sh" "$seeds"
     echo "== $target: $(ls "$seeds" | wc -l) seeds, $seconds s"
     if ! "$build/$target" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 \
         -artifact_prefix="$build/artifacts/$target-" -print_final_stats=1 "$work" "$seeds" \

@@ -52,18 +52,13 @@ for part in "$server" "$(dirname "$server")/officewatch"; do
     if ldd "$part" | grep -q 'not found'; then echo "$part lacks libraries" >&2; ldd "$part" >&2; exit 1; fi
 done
 command=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/scopelune.desktop")
-shot=${SCOPELUNE_DESKTOP_SHOT:-$work/desktop-start.png}
-PATH=$root/usr/bin:$PATH xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-    '"$command"' & program=$!
-    for _ in $(seq 100); do
-        window=$(xdotool search --name "^Mesures de longueurs$" 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "${window:-}" ] || { echo "the program started from its desktop entry shows no window" >&2; kill $program; exit 1; }
+desktop_shot=${SCOPELUNE_DESKTOP_SHOT:-$work/desktop-start.png}
+# On an X server and a session bus of its own, which end with the subshell.
+(
+    . "$here/../tests/e2e/x11session.sh"
+    PATH=$root/usr/bin:$PATH start_program bash -c "$command"
     class=$(xprop -id "$window" WM_CLASS)
-    import -window root "'"$shot"'"
-    kill $program
-    wait $program 2>/dev/null || true
-    grep -q "\"Scopelune\"" <<<"$class" || { echo "window class is not Scopelune: $class" >&2; exit 1; }
-'
+    shot "$desktop_shot"
+    grep -q '"Scopelune"' <<<"$class" || fail "the window class is not Scopelune: $class"
+)
 echo "Packaging checks passed"

@@ -4,36 +4,16 @@
 # Usage: tools/readme_screenshot.sh BUILD-DIR OUT.png
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-program=$1/mainwindow/scopelune
-out=$2
-display=:$((RANDOM % 500 + 100))
-pictures=$(mktemp -d)
+program=$(readlink -f "$1/mainwindow/scopelune")
+out=$(realpath -m "$2")
+# An X server and a session bus of its own, which end with the script.
+. "$root/tests/e2e/x11session.sh"
+pictures=$work/pictures
+mkdir "$pictures"
 cp "$root/docs/moon.jpg" "$pictures/lune.jpg"
-
-Xvfb "$display" -screen 0 1024x700x24 -nolisten tcp &
-server=$!
-trap 'kill $server 2>/dev/null || true; rm -rf "$pictures"' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-
-"$program" &
-app=$!
-trap 'kill $app $server 2>/dev/null || true; rm -rf "$pictures"' EXIT
-
-wait_for_window() { # name; prints the window
-    for _ in $(seq 100); do
-        if window=$(xdotool search --name "$1" 2>/dev/null | head -n 1) && [ -n "$window" ]; then
-            echo "$window"
-            return
-        fi
-        sleep 0.1
-    done
-    echo "no window named $1" >&2
-    exit 1
-}
-main=$(wait_for_window '^Mesures de longueurs$')
-eval "$(xdotool getwindowgeometry --shell "$main")"
-left=$X top=$Y
+# In the locale of whoever takes the shot, not the tests' French one.
+start_program env -u LC_ALL "$program"
+left=$origin_x top=$origin_y
 
 # "Ouvrir image", then the picture's path typed into the dialog.
 xdotool mousemove $((left + 654 + 65)) $((top + 24)) click 1

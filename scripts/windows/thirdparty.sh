@@ -160,8 +160,14 @@ build_windows_libraries() {
     qtbase_prefix=$prefix
     # Qt's French texts are not built but taken from Debian's qt6-translations-l10n,
     # made for the same Qt version, so that the prefix holds them as an
-    # installed Qt would.
-    install -D -m 644 /usr/share/qt6/translations/qtbase_fr.qm "$qtbase_prefix/translations/qtbase_fr.qm"
+    # installed Qt would. Only when they differ, and whole at once: the tests of
+    # other clones sharing the cache may be reading them.
+    local texts=/usr/share/qt6/translations/qtbase_fr.qm
+    local installed=$qtbase_prefix/translations/qtbase_fr.qm
+    if ! cmp -s "$texts" "$installed"; then
+        install -D -m 644 "$texts" "$installed.new"
+        mv -f "$installed.new" "$installed"
+    fi
     cached_library libjpeg-turbo "$(source_version libjpeg-turbo)" libjpeg-turbo cmake_build \
         "${libjpeg_options[@]}"
     libjpeg_prefix=$prefix

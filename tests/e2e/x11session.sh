@@ -1,8 +1,8 @@
 # What the end-to-end tests share; sourced by them after they set `program`.
-# Each test runs on an X server of its own, started here, and ends every
-# process it started whatever its outcome: the X server and each program run in
-# process groups of their own, which end with the test, on a failure, on
-# Ctrl+C (SIGINT) and on SIGTERM. With SCOPELUNE_E2E_SECONDS set, a test that
+# Each test runs on an X server and a session bus of its own, started here, and
+# ends every process it started whatever its outcome: the X server, the bus and
+# each program run in process groups of their own, which end with the test, on
+# a failure, on Ctrl+C (SIGINT) and on SIGTERM. With SCOPELUNE_E2E_SECONDS set, a test that
 # is still running after that many seconds fails, saying what it waited for,
 # before CTest's timeout would kill it without a word or a clean-up.
 
@@ -38,8 +38,8 @@ end_group() {
     kill -KILL -- "-$1" 2>/dev/null || true
 }
 
-# The programs first, then the watchdog, the X server last; nothing may cut
-# it short.
+# The programs first, then the watchdog, the X server and the bus last;
+# nothing may cut it short.
 cleanup() {
     trap '' INT TERM USR1
     local i
@@ -99,20 +99,37 @@ what_shows() {
 shot() { import -window root "$1"; }
 pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:; }
 
+# The displays the tests may take: SCOPELUNE_E2E_DISPLAYS=FIRST-LAST, 100-499
+# unless it names others, for a machine whose other X programs own some of
+# those. Sets first_display and last_display.
+display_range() {
+    local range=${SCOPELUNE_E2E_DISPLAYS:-100-499}
+    [[ $range =~ ^([0-9]+)-([0-9]+)$ ]] && ((10#${BASH_REMATCH[1]} <= 10#${BASH_REMATCH[2]})) ||
+        fail "SCOPELUNE_E2E_DISPLAYS is '$range', not a range of displays FIRST-LAST such as 100-499"
+    first_display=$((10#${BASH_REMATCH[1]}))
+    last_display=$((10#${BASH_REMATCH[2]}))
+}
+
 # Starts the test's X server, which only clients with the cookie of the test's
-# own authority file may reach, on the first free display from one of its own
-# choosing: Xvfb takes a display by its lock file, and ends at once when
-# another server holds it. (With -displayfd alone it takes no lock, and two
-# tests starting at once could share a display, and refuse each other.) It
-# does not reset when its last client leaves, as after the check that it takes
-# connections, which would refuse the program's while it resets.
+# own authority file may reach, on a free display of the range, each tried once
+# from one of the test's own choosing: Xvfb takes a display by its lock file,
+# and ends at once when another server holds it. (With -displayfd alone it
+# takes no lock, and two tests starting at once could share a display, and
+# refuse each other.) It does not reset when its last client leaves, as after
+# the check that it takes connections, which would refuse the program's while
+# it resets.
 start_x_server() {
-    local cookie display tries
+    local cookie count offset i display
+    display_range
+    count=$((last_display - first_display + 1))
+    offset=$(($$ % count))
     cookie=$(mcookie)
     export XAUTHORITY=$work/Xauthority
     : >"$XAUTHORITY"
-    display=$((100 + $$ % 400))
-    for tries in $(seq 100); do
+    for ((i = 0; i < count; i++)); do
+        display=$((first_display + (offset + i) % count))
+        # Another server's, by its lock file or its socket: not worth a try.
+        if [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; then continue; fi
         xauth -q -f "$XAUTHORITY" add ":$display" . "$cookie"
         # It writes its display number once it takes connections.
         : >"$work/display"
@@ -125,21 +142,35 @@ start_x_server() {
             poll x_server_answers || fail "the X server $DISPLAY takes no connection"
             return
         fi
-        display=$((display + 1))
     done
-    fail "found no free display: $(cat "$work/xvfb.txt")"
+    fail "found no free display in $first_display-$last_display (SCOPELUNE_E2E_DISPLAYS): $(cat "$work/xvfb.txt" 2>/dev/null)"
 }
 # Ready, or ended because its display was taken.
 x_server_started() { grep -qx '[0-9][0-9]*' "$work/display" || ! kill -0 "$xserver_pid" 2>/dev/null; }
 x_server_answers() { xdpyinfo >/dev/null 2>&1; }
 
+# A session bus of the test's own, in its runtime folder, as a desktop session
+# has one: what the machine has changes nothing, neither a desktop's bus nor
+# dbus-launch (dbus-x11), with which a program that finds no bus starts one
+# that outlives the test. It ends with the test.
+start_session_bus() {
+    : >"$work/bus"
+    start_group dbus-daemon --session --nofork --nopidfile --address="unix:path=$XDG_RUNTIME_DIR/bus" \
+        --print-address=3 3>"$work/bus" >"$work/bus.txt" 2>&1
+    bus_pid=$started
+    poll session_bus_started || fail "the session bus did not start: $(cat "$work/bus.txt")"
+    grep -q . "$work/bus" || fail "the session bus ended at its start: $(cat "$work/bus.txt")"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+    export DBUS_SESSION_BUS_ADDRESS
+    unset DBUS_SESSION_BUS_PID DBUS_SESSION_BUS_WINDOWID
+}
+# It writes its address once it takes connections.
+session_bus_started() { grep -q . "$work/bus" || ! kill -0 "$bus_pid" 2>/dev/null; }
+
 # Qt keeps its runtime files there, in TMPDIR when it is not set.
 export XDG_RUNTIME_DIR=$work/runtime
-# No session bus: a program that asks for one (Qt, the office) finds none,
-# where without an address libdbus would start one through dbus-launch, bound
-# to the display and out of the test's reach, that outlives the program.
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+start_session_bus
 start_x_server
 if [ -n "${SCOPELUNE_E2E_SECONDS:-}" ]; then
     start_group bash -c 'sleep "$1" && kill -USR1 "$2"' watchdog "$SCOPELUNE_E2E_SECONDS" $$

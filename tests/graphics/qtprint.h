@@ -1,20 +1,11 @@
 #pragma once
 
 #include <QSize>
-#include <QString>
-#include <QStringList>
 
 #include <ostream>
 
-// Readable values in the messages of failed checks.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
-inline void PrintTo(const QStringList& texts, std::ostream* out) {
-    *out << '{' << texts.join(", ").toStdString() << '}';
-}
-
+// Readable values in the messages of failed checks; Qt's texts are shown by
+// tests/common/qtprinters.h, which every test file gets.
 inline void PrintTo(const QSize& size, std::ostream* out) {
     *out << size.width() << 'x' << size.height();
 }

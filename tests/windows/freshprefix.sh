@@ -5,21 +5,18 @@
 # fresh prefix has none of them, so those links are taken out first.
 # Usage: freshprefix.sh WINERUN PROGRAM [ARGUMENT...]
 set -euo pipefail
-if [ -z "${SCOPELUNE_FRESH_PREFIX_DISPLAY:-}" ]; then
-    export SCOPELUNE_FRESH_PREFIX_DISPLAY=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-winerun=$1
+winerun=$(readlink -f "$1")
 shift
-work=$(mktemp -d)
+. "$(dirname "${BASH_SOURCE[0]}")/../e2e/x11session.sh"
 export SCOPELUNE_WINEPREFIX=$work/prefix
-trap '"$winerun" --end-server; rm -rf "$work"' EXIT
+trap '"$winerun" --end-server; cleanup' EXIT
 
-"$winerun" cmd /c exit >/dev/null 2>&1 || { echo "FAIL: no wine prefix in $work" >&2; exit 1; }
+"$winerun" cmd /c exit >/dev/null 2>&1 || fail "no wine prefix in $work"
 fonts=$SCOPELUNE_WINEPREFIX/drive_c/windows/Fonts
 find "$fonts" -maxdepth 1 -type l -delete
-if ls "$fonts" | grep -qi '^tahoma'; then
-    echo "FAIL: the fresh prefix has Tahoma in its Fonts folder" >&2
-    exit 1
+# A here-string: grep -q may end before ls has written, which pipefail would
+# take for a failure.
+if grep -qi '^tahoma' <<<"$(ls "$fonts")"; then
+    fail "the fresh prefix has Tahoma in its Fonts folder"
 fi
 "$winerun" "$@"
