@@ -35,10 +35,9 @@ unchanged() {
 }
 # The texts the window whose caption starts with $1 shows, into texts.txt. The
 # reader runs beside the setup program or the uninstaller, in the same wine
-# server, straight through wine: winerun would wait for that server's end, or
-# keep it up after it.
+# server.
 read_texts() {
-    WINEPREFIX=$SCOPELUNE_WINEPREFIX WINEDEBUG=-all wine "$windowtexts" "$1" 2>/dev/null |
+    "$winerun" --beside "$windowtexts" "$1" 2>/dev/null |
         tr -d '\r' >"$work/texts.txt"
 }
 shows() { grep -qxF "$1" "$work/texts.txt"; }
