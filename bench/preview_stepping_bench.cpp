@@ -11,6 +11,7 @@
 #include "comparison.h"
 #include "jpegwriter.h"
 #include "numbertext.h"
+#include "runtimefolder.h"
 
 #include <QFile>
 
@@ -52,7 +53,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const std::vector<std::string> offscreen{"QT_QPA_PLATFORM=offscreen"};
+    const bench::RuntimeFolder runtime;
+    std::vector<std::string> offscreen = runtime.environment();
+    offscreen.push_back("QT_QPA_PLATFORM=offscreen");
     std::vector<std::string> stepping{STEPPING_SIDE, std::to_string(stepMs)};
     stepping.insert(stepping.end(), files.begin(), files.end());
     const std::vector<bench::Side> sides{

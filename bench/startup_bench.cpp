@@ -12,6 +12,7 @@
 #include "comparison.h"
 #include "filecache.h"
 #include "numbertext.h"
+#include "runtimefolder.h"
 
 #include <unistd.h>
 
@@ -30,10 +31,9 @@ namespace {
 constexpr double timeGoal = 1.3;  // at most this times the minimal window's time
 constexpr double memoryGoal = 10; // at most this many megabytes more at peak
 
-// Qt wants a private run-time folder and warns at every start without one.
-std::string runtimeFolder;
-
-std::vector<bench::Side> sidesMappingInto(const std::string& mapsList) {
+// `onX` is the environment the programs are started in.
+std::vector<bench::Side> sidesMappingInto(const std::string& mapsList,
+                                          const std::vector<std::string>& onX) {
     std::vector<std::string> probe = {PAINT_PROBE};
     if (!mapsList.empty())
         probe.insert(probe.end(), {"--maps-out", mapsList});
@@ -42,9 +42,6 @@ std::vector<bench::Side> sidesMappingInto(const std::string& mapsList) {
     plain.push_back(PLAIN_WINDOW);
     same.push_back(SAME_CONTROLS);
     scopelune.push_back(SCOPELUNE);
-    std::vector<std::string> onX = {"QT_QPA_PLATFORM=xcb"};
-    if (!runtimeFolder.empty())
-        onX.push_back("XDG_RUNTIME_DIR=" + runtimeFolder);
     return {{"minimal Qt window", plain, onX},
             {"Qt window, same controls", same, onX},
             {"Scopelune", scopelune, onX}};
@@ -110,26 +107,22 @@ int main(int argc, char** argv) {
     }
     const int rounds = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 20;
     const std::string mapsList = "/tmp/startup_bench-" + std::to_string(getpid()) + ".files";
-    char folder[] = "/tmp/startup_bench-XXXXXX";
-    if (!std::getenv("XDG_RUNTIME_DIR") && mkdtemp(folder))
-        runtimeFolder = folder;
-    const auto cleanUp = [&] {
-        std::remove(mapsList.c_str());
-        if (!runtimeFolder.empty())
-            std::filesystem::remove_all(runtimeFolder);
-    };
+    const bench::RuntimeFolder runtime;
+    std::vector<std::string> onX = runtime.environment();
+    onX.push_back("QT_QPA_PLATFORM=xcb");
+    const auto cleanUp = [&] { std::remove(mapsList.c_str()); };
     try {
-        const bench::Runs warm = bench::runInterleaved(sidesMappingInto(mapsList), rounds);
-        report("warm", sidesMappingInto({}), warm);
+        const bench::Runs warm = bench::runInterleaved(sidesMappingInto(mapsList, onX), rounds);
+        report("warm", sidesMappingInto({}, onX), warm);
 
         const std::vector<std::string> files = linesOf(mapsList);
         std::vector<double> leftCached;
-        const bench::Runs cold = bench::runInterleaved(sidesMappingInto({}), rounds, [&] {
+        const bench::Runs cold = bench::runInterleaved(sidesMappingInto({}, onX), rounds, [&] {
             bench::evictFromFileCache(files);
             leftCached.push_back(bench::cachedMegabytes(files));
         });
         std::cout << '\n';
-        report("cold file cache", sidesMappingInto({}), cold);
+        report("cold file cache", sidesMappingInto({}, onX), cold);
         const bench::Summary cached = bench::summarise(leftCached);
         double total = 0;
         for (const std::string& file : files) {
