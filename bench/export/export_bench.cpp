@@ -115,6 +115,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.what());
         status = 1;
     }
+    // The last run's office, or that of a side that failed, may still be
+    // ending, and writing to the folders removed below.
+    try {
+        waitForNoOffice();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        status = 1;
+    }
     std::error_code ignored;
     fs::remove_all(profile, ignored);
     fs::remove_all(cache, ignored);
