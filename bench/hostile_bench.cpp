@@ -1,21 +1,22 @@
-// Small hostile files, each under 64 KB, loaded and previewed by picload as the
-// program would, against picload on an ordinary 2000 x 2000 JPEG, the largest
-// picture the area shows. Goal: every one loaded or refused within 200 ms, and
-// with at most 64 MB more than that picture takes. Every run is a process of its
-// own, the sides in turns. The cases are a table (bench/hostile/hostilecase.h)
-// that other kinds of file join.
+// Small hostile files of every format, each under 64 KB, loaded as picload does
+// and previewed as picload --preview 200 200 does, against an ordinary 2000 x
+// 2000 JPEG, the largest picture the area shows. Goal: each loaded or
+// refused, never shown in part, within 200 ms, and with at most 64 MB more
+// than the ordinary picture takes. Every run is a process of its own; in each
+// round the ordinary picture and every case run once, in turns. The cases are
+// a table (bench/hostile/hostilecase.h) that each kind of file joins.
 // Usage: build/bench/hostile_bench [rounds, 7 by default]
 #include "comparison.h"
 #include "hostile/hostilecase.h"
 #include "jpegwriter.h"
 #include "numbertext.h"
+#include "runtimefolder.h"
 
 #include <QFile>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <iomanip>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -38,110 +39,123 @@ void write(const fs::path& path, const QByteArray& bytes) {
     }
 }
 
-// picload, its exit status reported as a figure: 1 is a file refused, with the
-// loader's message, which is a result too.
-bench::Side picloadSide(const std::string& label, const fs::path& file, bool preview,
-                        const fs::path& folder) {
-    std::vector<std::string> command{
-        "/bin/sh", "-c", "\"$0\" \"$@\" >/dev/null 2>&1; echo \"figure exit_status $?\"", PICLOAD};
-    if (preview)
-        command.insert(command.end(), {"--preview", "200", "200"});
-    command.push_back(file.string());
-    command.push_back((folder / "shown.png").string());
-    return {label, command, {}};
-}
-
 double median(const std::vector<bench::Figures>& runs, const std::string& figure) {
     return bench::summarise(bench::valuesOf(runs, figure)).median;
 }
 
-struct Row {
-    std::string name;
-    qsizetype bytes;
-    std::string outcome[2];
-    double ms[2];
-    double extraMb[2];
+// What one case did in one mode, against the ordinary picture.
+struct Outcome {
+    std::string shown;
+    double ms = 0, processMs = 0;
+    bench::Summary againstOrdinary, extraMb;
+
+    bool met() const {
+        return shown != "SHOWN IN PART" && ms <= timeGoalMs && extraMb.median <= memoryGoalMb;
+    }
 };
 
-// Writes the cases and the ordinary picture into `folder`, with a list of their
-// names, in a process of its own: a child's peak memory starts from its
-// parent's, which making them would raise.
-int writeCases(const fs::path& folder) {
-    write(folder / "ordinary.jpg", fixtures::encodeJpeg(fixtures::gradientImage(2000, 2000)));
-    QByteArray names;
-    int index = 0;
-    for (const hostile::HostileCase& c : hostile::rasterCases()) {
-        const std::string file = std::to_string(index++) + "." + c.extension.toStdString();
-        write(folder / file, c.bytes);
-        names += QByteArray::fromStdString(file) + '\t' + c.name.toUtf8() + '\n';
+struct Row {
+    hostile::HostileCase file;
+    Outcome mode[2];
+};
+
+Outcome outcomeOf(const bench::Runs& runs, std::size_t side, bool marksItsEnd) {
+    bool inPart = false;
+    for (const bench::Figures& run : runs[side])
+        inPart =
+            inPart || (marksItsEnd && run.at("refused") == 0 && run.at("sample_end_shown") == 0);
+    const bool refused = median(runs[side], "refused") > 0;
+    return {inPart    ? "SHOWN IN PART"
+            : refused ? "refused"
+                      : "loaded",
+            median(runs[side], "picture_ms"), median(runs[side], "wall_ms"),
+            bench::summarise(bench::ratiosPerRound(runs, "picture_ms", side, 0)),
+            bench::summarise(bench::differencesPerRound(runs, "own_peak_mb", side, 0))};
+}
+
+void printTable(const std::vector<Row>& rows) {
+    std::cout << "| file | bytes | picload | ms, reader / process | x ordinary | MB beyond | "
+                 "--preview | ms, reader / process | x ordinary | MB beyond | met |\n"
+              << "| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |\n";
+    for (const Row& row : rows) {
+        std::cout << "| " << row.file.name.toStdString() << " | " << row.file.bytes.size();
+        for (const Outcome& outcome : row.mode)
+            std::cout << " | " << outcome.shown << " | " << bench::formatNumber(outcome.ms, 1)
+                      << " / " << bench::formatNumber(outcome.processMs, 0) << " | "
+                      << bench::spreadText(outcome.againstOrdinary, 2) << " | "
+                      << bench::formatNumber(outcome.extraMb.median, 1);
+        std::cout << " | " << (row.mode[0].met() && row.mode[1].met() ? "yes" : "NO") << " |\n";
     }
-    write(folder / "names.txt", names);
-    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--write")
-        return writeCases(argv[2]);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    const std::string loader =
+        (fs::absolute(fs::path(argv[0])).parent_path() / "picture_loader_side").string();
     const fs::path folder =
         fs::temp_directory_path() / ("hostile_bench." + std::to_string(getpid()));
     fs::create_directories(folder);
-    bench::runSide({"writer", {fs::absolute(argv[0]).string(), "--write", folder.string()}, {}});
-    const fs::path reference = folder / "ordinary.jpg";
-    QFile list(QString::fromStdString((folder / "names.txt").string()));
-    list.open(QIODevice::ReadOnly);
+    const bench::RuntimeFolder runtime;
+    const std::vector<std::string> environment = runtime.environment();
 
+    const fs::path ordinaryFile = folder / "ordinary.jpg";
+    write(ordinaryFile, fixtures::encodeJpeg(fixtures::gradientImage(2000, 2000)));
+    struct {
+        double ms = 0, peakMb = 0;
+    } ordinary[2];
     std::vector<Row> rows;
+    for (auto cases : {hostile::rasterCases, hostile::metafileCases})
+        for (hostile::HostileCase& file : cases())
+            rows.push_back({std::move(file), {}});
+    std::vector<fs::path> files;
+    for (const Row& row : rows) {
+        files.push_back(folder /
+                        (std::to_string(files.size()) + "." + row.file.extension.toStdString()));
+        write(files.back(), row.file.bytes);
+    }
+
     bool met = true;
-    for (const QByteArray& line : list.readAll().split('\n')) {
-        const qsizetype tab = line.indexOf('\t');
-        if (tab <= 0)
-            continue;
-        const fs::path file = folder / line.left(tab).toStdString();
-        const auto size = qsizetype(fs::file_size(file));
-        Row row{line.mid(tab + 1).toStdString(), size, {}, {}, {}};
-        if (size >= hostileBytes) {
-            std::cerr << row.name << ": " << size << " bytes, not a small file\n";
+    for (const bool preview : {false, true}) {
+        const std::string mode = preview ? "preview" : "load";
+        std::vector<bench::Side> sides{
+            {"ordinary 2000 x 2000 JPEG", {loader, mode, ordinaryFile.string()}, environment}};
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            sides.push_back(
+                {rows[i].file.name.toStdString(), {loader, mode, files[i].string()}, environment});
+        const bench::Runs runs = bench::runInterleaved(sides, rounds);
+        const std::string title = preview ? "picload --preview 200 200" : "picload";
+        bench::printComparison(std::cout, title + ", the reader's time (ms)", "picture_ms", 1,
+                               sides, runs, 0);
+        bench::printComparison(std::cout, "the same runs, peak memory (MB)", "own_peak_mb", 1,
+                               sides, runs, 0);
+        std::cout << '\n';
+        ordinary[preview].ms = median(runs[0], "picture_ms");
+        ordinary[preview].peakMb = median(runs[0], "own_peak_mb");
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            Outcome& outcome = rows[i].mode[preview];
+            outcome = outcomeOf(runs, i + 1, rows[i].file.marksItsEnd);
+            met = met && outcome.met();
+        }
+    }
+    for (const Row& row : rows) {
+        if (row.file.bytes.size() >= hostileBytes) {
+            std::cerr << row.file.name.toStdString() << ": " << row.file.bytes.size()
+                      << " bytes, not a small file\n";
             met = false;
         }
-        for (const bool preview : {false, true}) {
-            const std::string mode = preview ? "picload --preview 200 200" : "picload";
-            const std::vector<bench::Side> sides{
-                picloadSide("ordinary 2000 x 2000 JPEG", reference, preview, folder),
-                picloadSide(row.name, file, preview, folder)};
-            const bench::Runs runs = bench::runInterleaved(sides, rounds);
-            const std::string title = row.name + " (" + std::to_string(size) + " bytes), " + mode;
-            bench::printComparison(std::cout, title + ", whole process (ms)", "wall_ms", 1, sides,
-                                   runs, 0);
-            bench::printComparison(std::cout, "the same runs, peak memory (MB)", "peak_mb", 1,
-                                   sides, runs, 0);
-            const double status = median(runs[1], "exit_status");
-            const std::string outcome = status == 0 ? "loaded" : status == 1 ? "refused" : "FAILED";
-            row.outcome[preview] = outcome;
-            row.ms[preview] = median(runs[1], "wall_ms");
-            row.extraMb[preview] = median(runs[1], "peak_mb") - median(runs[0], "peak_mb");
-            met = met && outcome != "FAILED" && row.ms[preview] <= timeGoalMs &&
-                  row.extraMb[preview] <= memoryGoalMb;
-            std::cout << outcome << "\n\n";
-        }
-        rows.push_back(row);
     }
+    std::cout << "the ordinary 2000 x 2000 JPEG, " << fs::file_size(ordinaryFile) << " bytes: ";
+    for (const bool preview : {false, true})
+        std::cout << (preview ? "; previewed in " : "loaded in ")
+                  << bench::formatNumber(ordinary[preview].ms, 1) << " ms, peak "
+                  << bench::formatNumber(ordinary[preview].peakMb, 1) << " MB";
+    std::cout << " (medians)\n";
+    printTable(rows);
     fs::remove_all(folder);
-
-    std::cout << "| file | bytes | picload | median | beyond the ordinary picture | preview | "
-                 "median | beyond |\n"
-              << "| --- | --- | --- | --- | --- | --- | --- | --- |\n";
-    for (const Row& row : rows) {
-        std::cout << "| " << row.name << " | " << row.bytes;
-        for (const int preview : {0, 1})
-            std::cout << " | " << row.outcome[preview] << " | "
-                      << bench::formatNumber(row.ms[preview], 1) << " ms | "
-                      << bench::formatNumber(row.extraMb[preview], 1) << " MB";
-        std::cout << " |\n";
-    }
-    std::cout << "goal: each within " << bench::formatNumber(timeGoalMs, 0) << " ms and "
+    std::cout << "goal: each loaded or refused, never shown in part, within "
+              << bench::formatNumber(timeGoalMs, 0) << " ms (median) and "
               << bench::formatNumber(memoryGoalMb, 0)
               << " MB beyond the ordinary picture: " << (met ? "met" : "MISSED") << '\n';
     return met ? 0 : 1;

@@ -139,6 +139,19 @@ double medianOf(const bench::Runs& runs, std::size_t side, const std::string& fi
     return bench::summarise(bench::valuesOf(runs[side], figure)).median;
 }
 
+constexpr double decodeGoal = 1.1; // at most this times libjpeg-turbo's own decode
+
+// The picture loader is the second side, libjpeg-turbo's API the first.
+bool decodeGoalMet(const std::string& what, const bench::Runs& runs) {
+    const bench::Summary ratio = bench::summarise(bench::ratiosPerRound(runs, "decode_ms", 1, 0));
+    const bool met = ratio.median <= decodeGoal;
+    std::cout << "goal, " << what << ": picture loader's decode at most "
+              << bench::formatNumber(decodeGoal, 1)
+              << " x libjpeg-turbo's own: " << bench::spreadText(ratio, 3) << " x, "
+              << (met ? "met" : "MISSED") << '\n';
+    return met;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -160,10 +173,8 @@ int main(int argc, char** argv) {
                            cropRuns, 0);
     bench::printComparison(std::cout, "the same runs, peak memory (MB)", "peak_mb", 1, crop,
                            cropRuns, 0);
-    const double ratio = medianOf(cropRuns, 1, "decode_ms") / medianOf(cropRuns, 0, "decode_ms");
-    std::cout << "goal: picture loader's decode at most 1.1 x libjpeg-turbo's own: "
-              << bench::formatNumber(ratio, 3) << " x, " << (ratio <= 1.1 ? "met" : "MISSED")
-              << "\n\n";
+    bool met = decodeGoalMet("crop", cropRuns);
+    std::cout << '\n';
 
     const auto preview = sidesFor(programs, "preview", photograph, true);
     const bench::Runs previewRuns = bench::runInterleaved(preview, rounds);
@@ -172,6 +183,7 @@ int main(int argc, char** argv) {
                            "decode_ms", 2, preview, previewRuns, 0);
     bench::printComparison(std::cout, "the same runs, peak memory (MB)", "peak_mb", 1, preview,
                            previewRuns, 0);
+    met = decodeGoalMet("preview", previewRuns) && met;
     std::cout << '\n';
 
     struct Hostile {
@@ -222,5 +234,5 @@ int main(int argc, char** argv) {
         std::cout << '\n';
     }
     fs::remove_all(folder);
-    return ratio <= 1.1 ? 0 : 1;
+    return met ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include "comparison.h"
 #include "jpegwriter.h"
 #include "numbertext.h"
+#include "runtimefolder.h"
 
 #include <QFile>
 
@@ -52,7 +53,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const std::vector<std::string> offscreen{"QT_QPA_PLATFORM=offscreen"};
+    const bench::RuntimeFolder runtime;
+    std::vector<std::string> offscreen = runtime.environment();
+    offscreen.push_back("QT_QPA_PLATFORM=offscreen");
     std::vector<std::string> stepping{STEPPING_SIDE, std::to_string(stepMs)};
     stepping.insert(stepping.end(), files.begin(), files.end());
     const std::vector<bench::Side> sides{
@@ -66,14 +69,18 @@ int main(int argc, char** argv) {
     bench::printComparison(std::cout, "the last preview, from its file's selection (ms)",
                            "last_preview_ms", 1, sides, runs, 0);
     bench::printComparison(std::cout, "previews shown", "previews_shown", 0, sides, runs, 0);
-    const double perFile =
-        (median(runs[1], "cpu_ms") - median(runs[0], "cpu_ms")) / double(fileCount - 1);
+    std::vector<double> perFile = bench::differencesPerRound(runs, "cpu_ms", 1, 0);
+    for (double& extra : perFile)
+        extra /= double(fileCount - 1);
+    const bench::Summary superseded = bench::summarise(perFile);
     const double whole = median(runs[0], "last_preview_ms");
     const double allowed = stepMs + whole / 10;
-    const bool met = perFile <= allowed && median(runs[1], "previews_shown") == 1;
-    std::cout << "each superseded file took " << bench::formatNumber(perFile, 1)
+    const bool met =
+        superseded.median <= allowed &&
+        bench::valuesOf(runs[1], "previews_shown") == std::vector<double>(std::size_t(rounds), 1.0);
+    std::cout << "each superseded file took " << bench::spreadText(superseded, 1)
               << " ms of processor time, selected for " << stepMs << " ms, of a whole preview of "
               << bench::formatNumber(whole, 1) << " ms; at most " << bench::formatNumber(allowed, 1)
-              << " ms: " << (met ? "met" : "MISSED") << '\n';
+              << " ms, and one preview shown in every run: " << (met ? "met" : "MISSED") << '\n';
     return met ? 0 : 1;
 }

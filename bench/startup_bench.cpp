@@ -12,6 +12,7 @@
 #include "comparison.h"
 #include "filecache.h"
 #include "numbertext.h"
+#include "runtimefolder.h"
 
 #include <unistd.h>
 
@@ -30,10 +31,9 @@ namespace {
 constexpr double timeGoal = 1.3;  // at most this times the minimal window's time
 constexpr double memoryGoal = 10; // at most this many megabytes more at peak
 
-// Qt wants a private run-time folder and warns at every start without one.
-std::string runtimeFolder;
-
-std::vector<bench::Side> sidesMappingInto(const std::string& mapsList) {
+// `onX` is the environment the programs are started in.
+std::vector<bench::Side> sidesMappingInto(const std::string& mapsList,
+                                          const std::vector<std::string>& onX) {
     std::vector<std::string> probe = {PAINT_PROBE};
     if (!mapsList.empty())
         probe.insert(probe.end(), {"--maps-out", mapsList});
@@ -42,9 +42,6 @@ std::vector<bench::Side> sidesMappingInto(const std::string& mapsList) {
     plain.push_back(PLAIN_WINDOW);
     same.push_back(SAME_CONTROLS);
     scopelune.push_back(SCOPELUNE);
-    std::vector<std::string> onX = {"QT_QPA_PLATFORM=xcb"};
-    if (!runtimeFolder.empty())
-        onX.push_back("XDG_RUNTIME_DIR=" + runtimeFolder);
     return {{"minimal Qt window", plain, onX},
             {"Qt window, same controls", same, onX},
             {"Scopelune", scopelune, onX}};
@@ -58,38 +55,36 @@ std::vector<std::string> linesOf(const std::string& path) {
     return lines;
 }
 
-double median(const std::vector<bench::Figures>& runs, const std::string& figure) {
-    return bench::summarise(bench::valuesOf(runs, figure)).median;
+// One side against another, round by round: the ratio of their times and the
+// difference of their peaks.
+struct Against {
+    bench::Summary time, extraMb;
+};
+
+Against against(const bench::Runs& runs, std::size_t side, std::size_t reference) {
+    return {bench::summarise(bench::ratiosPerRound(runs, "painted_ms", side, reference)),
+            bench::summarise(bench::differencesPerRound(runs, "program_peak_mb", side, reference))};
 }
 
-// One side against another: the ratio of their median times, the difference
-// of their median peaks.
-void printAgainst(const std::string& what, const std::vector<bench::Figures>& side,
-                  const std::vector<bench::Figures>& reference) {
-    const double extra = median(side, "program_peak_mb") - median(reference, "program_peak_mb");
-    std::cout << "  " << what << ": "
-              << bench::formatNumber(median(side, "painted_ms") / median(reference, "painted_ms"),
-                                     3)
-              << " x the time, " << (extra < 0 ? "" : "+") << bench::formatNumber(extra, 1)
-              << " MB\n";
+void printAgainst(const std::string& what, const Against& result) {
+    std::cout << "  " << what << ": " << bench::spreadText(result.time, 3) << " x the time, "
+              << bench::spreadText(result.extraMb, 1) << " MB more\n";
 }
 
 // The minimal window is the first side, the window of the same controls the
 // second, Scopelune the last.
 void printGoals(const std::vector<bench::Side>& sides, const bench::Runs& runs) {
     const std::size_t own = sides.size() - 1;
-    const double ratio = median(runs[own], "painted_ms") / median(runs[0], "painted_ms");
-    const double extra = median(runs[own], "program_peak_mb") - median(runs[0], "program_peak_mb");
+    const Against result = against(runs, own, 0);
     std::cout << "  goal: painted within " << bench::formatNumber(timeGoal, 2) << " x the "
-              << sides[0].label << "'s median time: " << bench::formatNumber(ratio, 3) << " x, "
-              << (ratio <= timeGoal ? "met" : "missed") << '\n'
+              << sides[0].label << "'s time: " << bench::spreadText(result.time, 3) << " x, "
+              << (result.time.median <= timeGoal ? "met" : "missed") << '\n'
               << "  goal: at most " << bench::formatNumber(memoryGoal, 1)
-              << " MB more at peak (medians): " << (extra < 0 ? "" : "+")
-              << bench::formatNumber(extra, 1) << " MB, "
-              << (extra <= memoryGoal ? "met" : "missed") << '\n';
-    printAgainst("the floor, " + sides[1].label + " against the " + sides[0].label, runs[1],
-                 runs[0]);
-    printAgainst(sides[own].label + " against the " + sides[1].label, runs[own], runs[1]);
+              << " MB more at peak: " << bench::spreadText(result.extraMb, 1) << " MB, "
+              << (result.extraMb.median <= memoryGoal ? "met" : "missed") << '\n';
+    printAgainst("the floor, " + sides[1].label + " against the " + sides[0].label,
+                 against(runs, 1, 0));
+    printAgainst(sides[own].label + " against the " + sides[1].label, against(runs, own, 1));
 }
 
 void report(const std::string& title, const std::vector<bench::Side>& sides,
@@ -112,26 +107,22 @@ int main(int argc, char** argv) {
     }
     const int rounds = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 20;
     const std::string mapsList = "/tmp/startup_bench-" + std::to_string(getpid()) + ".files";
-    char folder[] = "/tmp/startup_bench-XXXXXX";
-    if (!std::getenv("XDG_RUNTIME_DIR") && mkdtemp(folder))
-        runtimeFolder = folder;
-    const auto cleanUp = [&] {
-        std::remove(mapsList.c_str());
-        if (!runtimeFolder.empty())
-            std::filesystem::remove_all(runtimeFolder);
-    };
+    const bench::RuntimeFolder runtime;
+    std::vector<std::string> onX = runtime.environment();
+    onX.push_back("QT_QPA_PLATFORM=xcb");
+    const auto cleanUp = [&] { std::remove(mapsList.c_str()); };
     try {
-        const bench::Runs warm = bench::runInterleaved(sidesMappingInto(mapsList), rounds);
-        report("warm", sidesMappingInto({}), warm);
+        const bench::Runs warm = bench::runInterleaved(sidesMappingInto(mapsList, onX), rounds);
+        report("warm", sidesMappingInto({}, onX), warm);
 
         const std::vector<std::string> files = linesOf(mapsList);
         std::vector<double> leftCached;
-        const bench::Runs cold = bench::runInterleaved(sidesMappingInto({}), rounds, [&] {
+        const bench::Runs cold = bench::runInterleaved(sidesMappingInto({}, onX), rounds, [&] {
             bench::evictFromFileCache(files);
             leftCached.push_back(bench::cachedMegabytes(files));
         });
         std::cout << '\n';
-        report("cold file cache", sidesMappingInto({}), cold);
+        report("cold file cache", sidesMappingInto({}, onX), cold);
         const bench::Summary cached = bench::summarise(leftCached);
         double total = 0;
         for (const std::string& file : files) {

@@ -107,10 +107,18 @@ int main(int argc, char** argv) {
             << ", 603 cells "
             << bench::formatNumber(bench::summarise(bench::valuesOf(runs[1], "cells_ms")).median, 1)
             << '\n';
-        const double ratio = bench::summarise(bench::valuesOf(runs[0], "export_ms")).median /
-                             bench::summarise(bench::valuesOf(runs[1], "export_ms")).median;
-        std::cout << "  goal: at most 1.2 x; " << (ratio <= 1.2 ? "met" : "missed") << " at "
-                  << bench::formatNumber(ratio, 3) << " x\n";
+        const bench::Summary ratio =
+            bench::summarise(bench::ratiosPerRound(runs, "export_ms", 0, 1));
+        std::cout << "  goal: at most 1.2 x; " << (ratio.median <= 1.2 ? "met" : "missed") << " at "
+                  << bench::spreadText(ratio, 3) << " x\n";
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        status = 1;
+    }
+    // The last run's office, or that of a side that failed, may still be
+    // ending, and writing to the folders removed below.
+    try {
+        waitForNoOffice();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         status = 1;

@@ -44,6 +44,19 @@ std::vector<double> valuesOf(const std::vector<Figures>& runs, const std::string
 
 namespace {
 
+template <typename Combine>
+std::vector<double> perRound(const Runs& runs, const std::string& figure, std::size_t side,
+                             std::size_t reference, Combine combine) {
+    const std::vector<double> values = valuesOf(runs.at(side), figure);
+    const std::vector<double> references = valuesOf(runs.at(reference), figure);
+    if (values.size() != references.size())
+        throw std::runtime_error("the sides ran a different number of rounds");
+    std::vector<double> combined;
+    for (std::size_t round = 0; round < values.size(); ++round)
+        combined.push_back(combine(values[round], references[round]));
+    return combined;
+}
+
 std::string padded(const std::string& text, std::size_t width, bool right) {
     if (text.size() >= width)
         return text;
@@ -52,6 +65,23 @@ std::string padded(const std::string& text, std::size_t width, bool right) {
 }
 
 } // namespace
+
+std::vector<double> ratiosPerRound(const Runs& runs, const std::string& figure, std::size_t side,
+                                   std::size_t reference) {
+    return perRound(runs, figure, side, reference,
+                    [](double value, double of) { return value / of; });
+}
+
+std::vector<double> differencesPerRound(const Runs& runs, const std::string& figure,
+                                        std::size_t side, std::size_t reference) {
+    return perRound(runs, figure, side, reference,
+                    [](double value, double from) { return value - from; });
+}
+
+std::string spreadText(const Summary& perRound, int decimals) {
+    return formatNumber(perRound.median, decimals) + " (" + formatNumber(perRound.min, decimals) +
+           " to " + formatNumber(perRound.max, decimals) + ")";
+}
 
 void printComparison(std::ostream& out, const std::string& title, const std::string& figure,
                      int decimals, const std::vector<Side>& sides, const Runs& runs,
@@ -75,9 +105,9 @@ void printComparison(std::ostream& out, const std::string& title, const std::str
     for (std::size_t side = 0; side < sides.size(); ++side) {
         if (side == reference)
             continue;
-        out << "  ratio " << sides[side].label << " / " << sides[reference].label << ": median "
-            << formatNumber(summaries[side].median / summaries[reference].median, 3) << ", min "
-            << formatNumber(summaries[side].min / summaries[reference].min, 3) << '\n';
+        out << "  ratio " << sides[side].label << " / " << sides[reference].label
+            << ", median of the rounds (spread): "
+            << spreadText(summarise(ratiosPerRound(runs, figure, side, reference)), 3) << '\n';
     }
 }
 

@@ -31,8 +31,21 @@ Runs runInterleaved(const std::vector<Side>& sides, int rounds,
 // One figure over the runs of one side; throws when a run lacks it.
 std::vector<double> valuesOf(const std::vector<Figures>& runs, const std::string& figure);
 
-// A table of min, median and max of one figure for every side, then the ratio
-// of each side's median (and minimum) to that of the reference side.
+// One figure of `side` against that of `reference`, round by round: the runs of
+// a round ran one after the other, under much the same load of the machine,
+// which a ratio of the sides' medians, taken from different moments, does not
+// share. Throws when the sides ran a different number of rounds.
+std::vector<double> ratiosPerRound(const Runs& runs, const std::string& figure, std::size_t side,
+                                   std::size_t reference);
+std::vector<double> differencesPerRound(const Runs& runs, const std::string& figure,
+                                        std::size_t side, std::size_t reference);
+
+// "1.234 (1.100 to 1.400)": the median over the rounds, and their spread.
+std::string spreadText(const Summary& perRound, int decimals);
+
+// A table of min, median and max of one figure for every side, then each
+// side's ratio to the reference side, as the median of the ratios per round
+// and their spread.
 void printComparison(std::ostream& out, const std::string& title, const std::string& figure,
                      int decimals, const std::vector<Side>& sides, const Runs& runs,
                      std::size_t reference);

@@ -111,5 +111,29 @@ TEST(BenchHarness, PrintsWithAFullStopInAFrenchLocale) {
     EXPECT_NE(text.find("3 runs each"), std::string::npos) << text;
     EXPECT_NE(text.find("10.0        20.0        30.0"), std::string::npos) << text;
     EXPECT_NE(text.find("11.0        22.0        36.0"), std::string::npos) << text;
-    EXPECT_NE(text.find("ratio ours / peer: median 1.100, min 1.100"), std::string::npos) << text;
+    EXPECT_NE(text.find("ratio ours / peer, median of the rounds (spread): 1.100 (1.100 to 1.200)"),
+              std::string::npos)
+        << text;
+}
+
+// A round's sides run one after the other, under the same load: the ratio is
+// taken within each round, and its median (1.2 here) is not the ratio of the
+// sides' medians (27 / 20), which come from different rounds.
+TEST(BenchHarness, ComparesTheSidesRoundByRound) {
+    const Runs runs{{{{"t", 10}}, {{"t", 20}}, {{"t", 30}}},
+                    {{{"t", 12}}, {{"t", 50}}, {{"t", 27}}},
+                    {{{"t", 1}}, {{"t", 2}}}};
+    EXPECT_EQ(ratiosPerRound(runs, "t", 1, 0), (std::vector<double>{1.2, 2.5, 0.9}));
+    EXPECT_EQ(differencesPerRound(runs, "t", 1, 0), (std::vector<double>{2, 30, -3}));
+    EXPECT_EQ(spreadText(summarise(ratiosPerRound(runs, "t", 1, 0)), 2), "1.20 (0.90 to 2.50)");
+    EXPECT_THROW(ratiosPerRound(runs, "t", 2, 0), std::runtime_error);
+    EXPECT_THROW(differencesPerRound(runs, "t", 0, 2), std::runtime_error);
+
+    const std::vector<Side> sides{{"peer", {}, {}}, {"ours", {}, {}}};
+    std::ostringstream out;
+    printComparison(out, "decode", "t", 1, sides, {runs[0], runs[1]}, 0);
+    EXPECT_NE(out.str().find("ratio ours / peer, median of the rounds (spread): 1.200 (0.900 to "
+                             "2.500)"),
+              std::string::npos)
+        << out.str();
 }
