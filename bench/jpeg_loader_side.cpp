@@ -2,9 +2,9 @@
 // uses it. Reads the file, then times the decode alone.
 //   jpeg_loader_side crop|preview|load FILE
 #include "figures.h"
-#include "graphics/jpegreader.h"
-#include "graphics/picturefile.h"
-#include "graphics/pictureloader.h"
+#include "pictures/jpeg/jpegreader.h"
+#include "pictures/picturefile.h"
+#include "pictures/pictureloader.h"
 
 #include <QString>
 

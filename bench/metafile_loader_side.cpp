@@ -4,8 +4,8 @@
 // read and drawing alone.
 //   metafile_loader_side load|preview FILE
 #include "figures.h"
-#include "graphics/pictureloader.h"
-#include "graphics/systemfonts.h"
+#include "pictures/fonts/systemfonts.h"
+#include "pictures/pictureloader.h"
 
 #include <QGuiApplication>
 #include <QString>

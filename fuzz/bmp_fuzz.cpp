@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the bmp reader and its preview.
-#include "graphics/bmpreader.h"
+#include "pictures/bitmap/bmpreader.h"
 #include "readerfuzz.h"
 
 #include <cstddef>

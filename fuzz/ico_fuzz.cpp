@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the ico reader and its preview.
-#include "graphics/icoreader.h"
+#include "pictures/icon/icoreader.h"
 #include "readerfuzz.h"
 
 #include <cstddef>

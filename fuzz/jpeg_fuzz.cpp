@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the jpeg reader and its preview, with a memory
 // ceiling that stays within what the fuzzer lets a process take.
-#include "graphics/jpegreader.h"
+#include "pictures/jpeg/jpegreader.h"
 #include "readerfuzz.h"
 
 #include <cstddef>

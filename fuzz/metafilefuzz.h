@@ -4,7 +4,7 @@
 // fonts, so that text records are drawn, and a reader that must give a picture
 // or its error, nothing else. Each target fixes the header fields that make its
 // kind of file, so that what varies is what lies behind them.
-#include "graphics/metafile/metafile.h"
+#include "pictures/metafile/metafile.h"
 #include "readerfuzz.h"
 
 #include <QGuiApplication>

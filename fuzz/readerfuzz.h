@@ -2,7 +2,7 @@
 
 // What every fuzz target asks of a reader, for the picture area and for the
 // dialog's preview alike: a picture or its error, nothing else.
-#include "graphics/picture.h"
+#include "pictures/picture.h"
 
 #include <QSize>
 

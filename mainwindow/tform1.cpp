@@ -2,8 +2,8 @@
 
 #include "cursors.h"
 #include "formwindowport.h"
-#include "graphics/picture.h"
 #include "measurements.h"
+#include "pictures/picture.h"
 #include "resources.h"
 #include "spreadsheetexport.h"
 #include "tbutton.h"

@@ -1,7 +1,7 @@
 #include "resources.h"
 
-#include "graphics/bmpreader.h"
-#include "graphics/icoreader.h"
+#include "pictures/bitmap/bmpreader.h"
+#include "pictures/icon/icoreader.h"
 
 #include <QFile>
 #include <QPixmap>

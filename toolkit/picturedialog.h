@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graphics/picturefilters.h"
+#include "pictures/picturefilters.h"
 
 #include <QString>
 

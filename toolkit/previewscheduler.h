@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graphics/panepreview.h"
+#include "pictures/panepreview.h"
 
 #include <QObject>
 #include <QSize>

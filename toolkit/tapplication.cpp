@@ -1,6 +1,6 @@
 #include "tapplication.h"
 
-#include "graphics/systemfonts.h"
+#include "pictures/fonts/systemfonts.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

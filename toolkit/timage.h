@@ -1,7 +1,7 @@
 #pragma once
 
 #include "events.h"
-#include "graphics/tpicture.h"
+#include "tpicture.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "topenpicturedialog.h"
 
-#include "graphics/picturefilters.h"
 #include "picturedialog.h"
+#include "pictures/picturefilters.h"
 
 #include <QDir>
 #include <QFileInfo>

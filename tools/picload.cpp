@@ -3,9 +3,9 @@
 //   picload PICTURE OUTPUT.png
 //   picload --preview WIDTH HEIGHT PICTURE OUTPUT.png   what the dialog's preview
 //                                                       pane of that size shows
-#include "graphics/panepreview.h"
-#include "graphics/pictureloader.h"
-#include "graphics/systemfonts.h"
+#include "pictures/fonts/systemfonts.h"
+#include "pictures/panepreview.h"
+#include "pictures/pictureloader.h"
 
 #include <QGuiApplication>
 #include <QString>

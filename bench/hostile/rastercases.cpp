@@ -5,7 +5,7 @@
 #include "metafile/emfwriter.h"
 #include "pngwriter.h"
 
-#include "graphics/embeddedpicture.h"
+#include "pictures/decoding/embeddedpicture.h"
 
 #include <QImage>
 

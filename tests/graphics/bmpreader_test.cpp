@@ -1,5 +1,5 @@
 #include "bitmapwriter.h"
-#include "graphics/bmpreader.h"
+#include "pictures/bitmap/bmpreader.h"
 
 #include <QElapsedTimer>
 

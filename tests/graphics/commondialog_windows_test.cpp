@@ -3,9 +3,9 @@
 // works it.
 #include "bitmapwriter.h"
 #include "commondialog_windows.h"
-#include "graphics/panepreview.h"
 #include "jpegwriter.h"
 #include "picturedialog_windows.h"
+#include "pictures/panepreview.h"
 #include "previewscheduler.h"
 #include "qtprint.h"
 #include "tempfiles.h"

@@ -1,9 +1,9 @@
 // The readers against public picture corpora that nobody on this project wrote.
-#include "graphics/bmpreader.h"
-#include "graphics/icoreader.h"
-#include "graphics/jpegreader.h"
-#include "graphics/pictureformats.h"
-#include "graphics/pictureloader.h"
+#include "pictures/bitmap/bmpreader.h"
+#include "pictures/icon/icoreader.h"
+#include "pictures/jpeg/jpegreader.h"
+#include "pictures/pictureformats.h"
+#include "pictures/pictureloader.h"
 
 #include <QDir>
 #include <QDirIterator>

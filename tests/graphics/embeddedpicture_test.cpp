@@ -1,11 +1,11 @@
 // Pictures that icons and metafile bitmaps carry: decoded in the format they are
 // given, at a cost bounded by their data.
 #include "bitmapwriter.h"
-#include "graphics/embeddedpicture.h"
-#include "graphics/icoreader.h"
-#include "graphics/metafile/metafile.h"
 #include "jpegwriter.h"
 #include "metafile/emfwriter.h"
+#include "pictures/decoding/embeddedpicture.h"
+#include "pictures/icon/icoreader.h"
+#include "pictures/metafile/metafile.h"
 #include "pngwriter.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "bitmapwriter.h"
-#include "graphics/icoreader.h"
+#include "pictures/icon/icoreader.h"
 #include "pngwriter.h"
 
 #include <QPainter>

@@ -1,5 +1,5 @@
-#include "graphics/jpegreader.h"
 #include "jpegwriter.h"
+#include "pictures/jpeg/jpegreader.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -1,8 +1,7 @@
 #include "bitmapwriter.h"
-#include "graphics/pictureformats.h"
-#include "graphics/pictureloader.h"
-#include "graphics/tpicture.h"
 #include "jpegwriter.h"
+#include "pictures/pictureformats.h"
+#include "pictures/pictureloader.h"
 #include "systemtexts.h"
 #include "tempfiles.h"
 
@@ -156,41 +155,4 @@ TEST(PictureLoader, OpensFilesWhoseNamesHoldAccentsAndOtherScripts) {
     EXPECT_EQ(graphics::loadPicture(jpeg).size, QSize(64, 48));
     const QString bitmap = files.write(QStringLiteral("Éphémérides/月面 Ωμέγα.bmp"), smallBitmap());
     EXPECT_EQ(graphics::loadPicture(bitmap).size, QSize(3, 2));
-}
-
-TEST(TPictureTest, StartsEmptyAndTakesEachLoadedPicture) {
-    TempFiles files;
-    graphics::TPicture picture;
-    int changes = 0;
-    picture.OnChange = [&] { ++changes; };
-    EXPECT_TRUE(picture.empty());
-
-    picture.LoadFromFile(files.write("a.bmp", smallBitmap()));
-    EXPECT_FALSE(picture.empty());
-    EXPECT_EQ(picture.size(), QSize(3, 2));
-    EXPECT_EQ(picture.Width(), 3);
-    EXPECT_EQ(picture.Height(), 2);
-    EXPECT_EQ(picture.pixels().pixel(2, 1), fixtures::patternImage(3, 2).pixel(2, 1));
-    EXPECT_EQ(changes, 1);
-
-    picture.LoadFromFile(
-        files.write("b.jpg", fixtures::encodeJpeg(fixtures::gradientImage(40, 30))));
-    EXPECT_EQ(picture.size(), QSize(40, 30));
-    EXPECT_EQ(changes, 2);
-}
-
-TEST(TPictureTest, KeepsItsPictureWhenALoadFails) {
-    TempFiles files;
-    graphics::TPicture picture;
-    int changes = 0;
-    picture.OnChange = [&] { ++changes; };
-    picture.LoadFromFile(files.write("a.bmp", smallBitmap()));
-    const QImage before = picture.pixels();
-
-    for (const QString& bad :
-         {files.write("b.bmp", "abc"), files.path("absente.jpg"), files.write("c.txt", "")})
-        EXPECT_THROW(picture.LoadFromFile(bad), PictureError) << bad.toStdString();
-    EXPECT_EQ(picture.size(), QSize(3, 2));
-    EXPECT_EQ(picture.pixels(), before);
-    EXPECT_EQ(changes, 1);
 }

@@ -1,5 +1,5 @@
-#include "graphics/jpegreader.h"
-#include "graphics/memoryceiling.h"
+#include "pictures/decoding/memoryceiling.h"
+#include "pictures/jpeg/jpegreader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "graphics/memoryceiling.h"
+#include "pictures/decoding/memoryceiling.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The preview pane on its own: made away from the window's thread, the newest
 // file asked for wins.
 #include "bitmapwriter.h"
-#include "graphics/panepreview.h"
 #include "jpegwriter.h"
 #include "metafile/metafilechecks.h"
 #include "picturepreview.h"
+#include "pictures/panepreview.h"
 #include "tempfiles.h"
 #include "waitfor.h"
 

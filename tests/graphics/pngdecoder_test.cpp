@@ -1,7 +1,7 @@
 // The PNG images of icons and metafile bitmaps, decoded row by row: every kind
 // of PNG with the pixels Qt's reader gives, and no more of them than is shown.
 #include "bitmapwriter.h"
-#include "graphics/pngdecoder.h"
+#include "pictures/decoding/pngdecoder.h"
 #include "pngwriter.h"
 
 #include <gtest/gtest.h>

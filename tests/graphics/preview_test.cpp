@@ -1,10 +1,10 @@
 // Previews: the whole picture of every format, made small while it is read.
 #include "bitmapwriter.h"
-#include "graphics/panepreview.h"
-#include "graphics/pictureloader.h"
 #include "jpegwriter.h"
 #include "metafile/metafilechecks.h"
 #include "metafile/wmfwriter.h"
+#include "pictures/panepreview.h"
+#include "pictures/pictureloader.h"
 #include "pngwriter.h"
 #include "tempfiles.h"
 

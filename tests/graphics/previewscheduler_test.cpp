@@ -1,9 +1,9 @@
 // The previews of the dialog's pane, as both systems' panes get them: made away
 // from the window's thread, and only the one of the file asked for last.
 #include "bitmapwriter.h"
-#include "graphics/panepreview.h"
 #include "jpegwriter.h"
 #include "metafile/metafilechecks.h"
+#include "pictures/panepreview.h"
 #include "previewscheduler.h"
 #include "tempfiles.h"
 #include "waitfor.h"

@@ -3,8 +3,8 @@
 #include "windowdriver.h"
 
 #include "cursors.h"
-#include "graphics/picture.h"
 #include "measurementlimits.h"
+#include "pictures/picture.h"
 #include "resources.h"
 #include "tbutton.h"
 #include "tcolorbox.h"

@@ -2,7 +2,7 @@
 // area would, and makes the dialog's preview of it, so that a memory checker
 // sees every reader at work. Prints one line a file; a refusal is an outcome
 // like any other, so the exit status is 0 unless an argument cannot be read.
-#include "graphics/pictureloader.h"
+#include "pictures/pictureloader.h"
 
 #include <QDirIterator>
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 // hold is not read.
 #include "metafilechecks.h"
 
-#include "graphics/metafile/dib.h"
-#include "graphics/metafile/metafile.h"
+#include "pictures/metafile/dib.h"
+#include "pictures/metafile/metafile.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "graphics/metafile/metafile.h"
+#include "pictures/metafile/metafile.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "emfwriter.h"
 #include "metafilechecks.h"
 
-#include "graphics/metafile/metafile.h"
-#include "graphics/systemfonts.h"
+#include "pictures/fonts/systemfonts.h"
+#include "pictures/metafile/metafile.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 // Shapes as the painter is given them: curves cut into segments, outlines cut
 // to what can be seen, wide outlines cut into pieces, and what each costs.
-#include "graphics/metafile/filloutline.h"
-#include "graphics/metafile/outline.h"
-#include "graphics/metafile/strokeoutline.h"
+#include "pictures/metafile/filloutline.h"
+#include "pictures/metafile/outline.h"
+#include "pictures/metafile/strokeoutline.h"
 
 #include <gtest/gtest.h>
 

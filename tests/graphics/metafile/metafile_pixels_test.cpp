@@ -1,7 +1,7 @@
 #include "metafilechecks.h"
 #include "wmfwriter.h"
 
-#include "graphics/metafile/metafile.h"
+#include "pictures/metafile/metafile.h"
 
 #include <gtest/gtest.h>
 

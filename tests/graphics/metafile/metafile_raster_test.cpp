@@ -2,8 +2,8 @@
 #include "metafilechecks.h"
 #include "wmfwriter.h"
 
-#include "graphics/metafile/metafile.h"
-#include "graphics/metafile/rasteroperation.h"
+#include "pictures/metafile/metafile.h"
+#include "pictures/metafile/rasteroperation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Regions as files give them: rectangles in any order, and combinations that
 // may hold far more rectangles than either region.
-#include "graphics/metafile/regions.h"
+#include "pictures/metafile/regions.h"
 
 #include <gtest/gtest.h>
 

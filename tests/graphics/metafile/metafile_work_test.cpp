@@ -6,9 +6,9 @@
 #include "samplemetafiles.h"
 #include "wmfwriter.h"
 
-#include "graphics/metafile/canvas.h"
-#include "graphics/metafile/metafile.h"
-#include "graphics/metafile/workprices.h"
+#include "pictures/metafile/canvas.h"
+#include "pictures/metafile/metafile.h"
+#include "pictures/metafile/workprices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "metafilechecks.h"
 
-#include "graphics/metafile/metafile.h"
+#include "pictures/metafile/metafile.h"
 
 #include <gtest/gtest.h>
 

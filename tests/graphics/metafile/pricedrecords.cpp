@@ -3,7 +3,7 @@
 #include "metafilechecks.h"
 #include "samplemetafiles.h"
 
-#include "graphics/metafile/workprices.h"
+#include "pictures/metafile/workprices.h"
 
 #include <QPainterPath>
 

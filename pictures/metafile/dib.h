@@ -2,7 +2,7 @@
 
 #include "bytereader.h"
 
-#include "graphics/embeddedpicture.h"
+#include "pictures/decoding/embeddedpicture.h"
 
 #include <QImage>
 

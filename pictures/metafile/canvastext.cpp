@@ -1,6 +1,6 @@
 #include "canvas.h"
 
-#include "graphics/logicalfont.h"
+#include "logicalfont.h"
 #include "workprices.h"
 
 #include <QFontMetricsF>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bytereader.h"
-#include "picture.h"
+#include "pictures/picture.h"
 
 #include <optional>
 

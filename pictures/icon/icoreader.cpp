@@ -1,8 +1,8 @@
 #include "icoreader.h"
 
-#include "bytereader.h"
-#include "dib.h"
-#include "pngdecoder.h"
+#include "pictures/decoding/bytereader.h"
+#include "pictures/decoding/dib.h"
+#include "pictures/decoding/pngdecoder.h"
 
 namespace graphics {
 

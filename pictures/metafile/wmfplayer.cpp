@@ -2,7 +2,7 @@
 
 #include "ansitext.h"
 #include "dib.h"
-#include "graphics/picture.h"
+#include "pictures/picture.h"
 #include "workprices.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "embeddedpicture.h"
 
-#include "jpegreader.h"
+#include "pictures/jpeg/jpegreader.h"
 #include "pngdecoder.h"
 
 #include <QBuffer>

@@ -1,9 +1,9 @@
 #include "pictureformats.h"
 
-#include "bmpreader.h"
-#include "icoreader.h"
-#include "jpegreader.h"
-#include "metafile/metafile.h"
+#include "pictures/bitmap/bmpreader.h"
+#include "pictures/icon/icoreader.h"
+#include "pictures/jpeg/jpegreader.h"
+#include "pictures/metafile/metafile.h"
 
 namespace graphics {
 

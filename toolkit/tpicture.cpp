@@ -1,6 +1,6 @@
 #include "tpicture.h"
 
-#include "pictureloader.h"
+#include "pictures/pictureloader.h"
 
 namespace graphics {
 

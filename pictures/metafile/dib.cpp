@@ -1,6 +1,6 @@
 #include "dib.h"
 
-#include "graphics/embeddedpicture.h"
+#include "pictures/decoding/embeddedpicture.h"
 
 #include <algorithm>
 #include <cstdlib>

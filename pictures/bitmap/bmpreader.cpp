@@ -1,7 +1,7 @@
 #include "bmpreader.h"
 
-#include "bytereader.h"
-#include "dib.h"
+#include "pictures/decoding/bytereader.h"
+#include "pictures/decoding/dib.h"
 
 namespace graphics {
 

@@ -4,7 +4,7 @@
 #include "dib.h"
 #include "emfobjects.h"
 #include "emfrecords.h"
-#include "graphics/picture.h"
+#include "pictures/picture.h"
 #include "workprices.h"
 
 #include <algorithm>

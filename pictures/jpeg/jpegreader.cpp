@@ -1,6 +1,6 @@
 #include "jpegreader.h"
 
-#include "memoryceiling.h"
+#include "pictures/decoding/memoryceiling.h"
 
 #include <QString>
 

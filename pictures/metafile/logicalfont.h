@@ -1,6 +1,6 @@
 #pragma once
 
-#include "systemfonts.h"
+#include "pictures/fonts/systemfonts.h"
 
 #include <QFont>
 

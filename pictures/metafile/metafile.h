@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graphics/picture.h"
+#include "pictures/picture.h"
 
 #include <QByteArray>
 
