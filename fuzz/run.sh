@@ -25,7 +25,7 @@ while read -r target extensions; do
         done
     fi
     # Inputs that once failed, and the tests' own small pictures of each reader.
-    for kept in "$root/tests/data/graphics/fuzz/$target" "$root/tests/data/graphics/seeds/$target"; do
+    for kept in "$root/tests/data/pictures/fuzz/$target" "$root/tests/data/pictures/seeds/$target"; do
         if [ -d "$kept" ]; then cp -t "$seeds" "$kept"/*; fi
     done
     echo "== $target: $(ls "$seeds" | wc -l) seeds, $seconds s"

@@ -2,7 +2,7 @@
 // file asked for wins.
 #include "bitmapwriter.h"
 #include "jpegwriter.h"
-#include "metafile/metafilechecks.h"
+#include "metafilechecks.h"
 #include "picturepreview.h"
 #include "pictures/panepreview.h"
 #include "tempfiles.h"

@@ -1,12 +1,12 @@
 // Previews: the whole picture of every format, made small while it is read.
 #include "bitmapwriter.h"
 #include "jpegwriter.h"
-#include "metafile/metafilechecks.h"
-#include "metafile/wmfwriter.h"
+#include "metafilechecks.h"
 #include "pictures/panepreview.h"
 #include "pictures/pictureloader.h"
 #include "pngwriter.h"
 #include "tempfiles.h"
+#include "wmfwriter.h"
 
 #include <QDirIterator>
 #include <QPainter>

@@ -2,7 +2,7 @@
 // from the window's thread, and only the one of the file asked for last.
 #include "bitmapwriter.h"
 #include "jpegwriter.h"
-#include "metafile/metafilechecks.h"
+#include "metafilechecks.h"
 #include "pictures/panepreview.h"
 #include "previewscheduler.h"
 #include "tempfiles.h"

@@ -1,8 +1,8 @@
 // Pictures that icons and metafile bitmaps carry: decoded in the format they are
 // given, at a cost bounded by their data.
 #include "bitmapwriter.h"
+#include "emfwriter.h"
 #include "jpegwriter.h"
-#include "metafile/emfwriter.h"
 #include "pictures/decoding/embeddedpicture.h"
 #include "pictures/icon/icoreader.h"
 #include "pictures/metafile/metafile.h"
