@@ -15,19 +15,19 @@
 int main(int argc, char** argv) {
     if (argc != 3)
         return 2;
-    graphics::chooseDrawingPlatform();
+    pictures::chooseDrawingPlatform();
     QGuiApplication application(argc, argv);
-    graphics::addStandInFonts();
+    pictures::addStandInFonts();
     const QString path = QString::fromLocal8Bit(argv[2]);
     const bool preview = std::strcmp(argv[1], "preview") == 0;
     const long long start = bench::monotonicNanoseconds();
-    graphics::DecodedPicture picture;
+    pictures::DecodedPicture picture;
     // A file refused is a result too: that of a file asking more than it may.
     bool refused = false;
     try {
         picture =
-            preview ? graphics::previewPicture(path, QSize(200, 200)) : graphics::loadPicture(path);
-    } catch (const graphics::PictureError&) {
+            preview ? pictures::previewPicture(path, QSize(200, 200)) : pictures::loadPicture(path);
+    } catch (const pictures::PictureError&) {
         refused = true;
     }
     bench::printFigure("draw_ms", double(bench::monotonicNanoseconds() - start) / 1e6);

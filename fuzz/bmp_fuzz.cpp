@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    pictureOrItsError([&] { graphics::readBitmap(bytes); });
-    pictureOrItsError([&] { graphics::previewBitmap(bytes, previewBound); });
+    pictureOrItsError([&] { pictures::readBitmap(bytes); });
+    pictureOrItsError([&] { pictures::previewBitmap(bytes, previewBound); });
     return 0;
 }

@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    pictureOrItsError([&] { graphics::readIcon(bytes); });
-    pictureOrItsError([&] { graphics::previewIcon(bytes, previewBound); });
+    pictureOrItsError([&] { pictures::readIcon(bytes); });
+    pictureOrItsError([&] { pictures::previewIcon(bytes, previewBound); });
     return 0;
 }

@@ -21,6 +21,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 inline void readMetafileOrItsError(const QByteArray& bytes) {
-    pictureOrItsError([&] { graphics::readMetafile(bytes); });
-    pictureOrItsError([&] { graphics::previewMetafile(bytes, previewBound); });
+    pictureOrItsError([&] { pictures::readMetafile(bytes); });
+    pictureOrItsError([&] { pictures::previewMetafile(bytes, previewBound); });
 }

@@ -11,6 +11,6 @@ inline constexpr QSize previewBound(200, 200);
 template <typename Read> void pictureOrItsError(Read read) {
     try {
         read();
-    } catch (const graphics::PictureError&) {
+    } catch (const pictures::PictureError&) {
     }
 }

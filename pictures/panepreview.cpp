@@ -2,7 +2,7 @@
 
 #include "pictureloader.h"
 
-namespace graphics {
+namespace pictures {
 
 PanePreview panePreview(const QString& path, QSize pane, std::stop_token abandon) {
     const DecodedPicture picture = previewPicture(path, pane, std::move(abandon));
@@ -13,4 +13,4 @@ PanePreview panePreview(const QString& path, QSize pane, std::stop_token abandon
             QStringLiteral("%1 × %2 pixels").arg(picture.size.width()).arg(picture.size.height())};
 }
 
-} // namespace graphics
+} // namespace pictures

@@ -6,7 +6,7 @@
 #include <QSize>
 #include <QString>
 
-namespace graphics {
+namespace pictures {
 
 // What the open-picture dialog's preview pane shows of a file: the whole
 // picture scaled down to fit the pane, its proportions kept, and its size.
@@ -19,4 +19,4 @@ struct PanePreview {
 // is asked to stop. Safe to call from any thread.
 PanePreview panePreview(const QString& path, QSize pane, std::stop_token abandon = {});
 
-} // namespace graphics
+} // namespace pictures

@@ -10,7 +10,7 @@
 #include <stop_token>
 #include <string>
 
-namespace graphics {
+namespace pictures {
 
 // Only this much of a picture can ever be seen in the picture area, so readers
 // never produce pixels beyond it.
@@ -57,4 +57,4 @@ inline void stopIfAbandoned(const std::stop_token& abandon) {
         throw PreviewAbandoned();
 }
 
-} // namespace graphics
+} // namespace pictures

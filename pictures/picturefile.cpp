@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace graphics {
+namespace pictures {
 
 QByteArray readPictureFile(const QString& path) {
     QString reason;
@@ -23,4 +23,4 @@ QByteArray readPictureFile(const QString& path) {
                            .toStdString());
 }
 
-} // namespace graphics
+} // namespace pictures

@@ -3,11 +3,11 @@
 #include <QByteArray>
 #include <QString>
 
-namespace graphics {
+namespace pictures {
 
 // The whole content of a picture file, read while others may read it but not write it.
 // Throws PictureError "Impossible d'ouvrir le fichier ..." with the system's own
 // description of the failure, in the user's language.
 QByteArray readPictureFile(const QString& path);
 
-} // namespace graphics
+} // namespace pictures

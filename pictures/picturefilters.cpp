@@ -2,7 +2,7 @@
 
 #include "pictureformats.h"
 
-namespace graphics {
+namespace pictures {
 
 namespace {
 
@@ -28,4 +28,4 @@ std::vector<PictureFilter> pictureFilters() {
     return filters;
 }
 
-} // namespace graphics
+} // namespace pictures

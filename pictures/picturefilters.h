@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace graphics {
+namespace pictures {
 
 // One entry of the open dialog's list of file types.
 struct PictureFilter {
@@ -17,4 +17,4 @@ struct PictureFilter {
 // entry per format from the last registered to the first.
 std::vector<PictureFilter> pictureFilters();
 
-} // namespace graphics
+} // namespace pictures

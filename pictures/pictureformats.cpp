@@ -5,7 +5,7 @@
 #include "pictures/jpeg/jpegreader.h"
 #include "pictures/metafile/metafile.h"
 
-namespace graphics {
+namespace pictures {
 
 const std::vector<PictureFormat>& pictureFormats() {
     static const std::vector<PictureFormat> formats{
@@ -27,4 +27,4 @@ const PictureFormat* findPictureFormat(const QString& extension) {
     return nullptr;
 }
 
-} // namespace graphics
+} // namespace pictures

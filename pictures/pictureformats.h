@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace graphics {
+namespace pictures {
 
 using PictureReader = DecodedPicture (*)(const QByteArray& bytes);
 // The whole picture, made small while it is read, for showing within `bound`;
@@ -29,4 +29,4 @@ const std::vector<PictureFormat>& pictureFormats();
 // The format registered for an extension, compared without regard to case; null when none is.
 const PictureFormat* findPictureFormat(const QString& extension);
 
-} // namespace graphics
+} // namespace pictures

@@ -5,7 +5,7 @@
 
 #include <QFileInfo>
 
-namespace graphics {
+namespace pictures {
 
 QString pictureExtension(const QString& path) {
     const QString name = QFileInfo(path).fileName();
@@ -37,4 +37,4 @@ DecodedPicture previewPicture(const QString& path, QSize bound, std::stop_token 
     return format.preview(bytes, bound, std::move(abandon));
 }
 
-} // namespace graphics
+} // namespace pictures

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace graphics {
+namespace pictures {
 
 // The text after the last full stop of the file's own name, empty when it has none.
 QString pictureExtension(const QString& path);
@@ -19,4 +19,4 @@ DecodedPicture loadPicture(const QString& path);
 // `abandon` is asked to stop.
 DecodedPicture previewPicture(const QString& path, QSize bound, std::stop_token abandon = {});
 
-} // namespace graphics
+} // namespace pictures

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace graphics {
+namespace pictures {
 
 // The whole content of a file, opened by its full name so that any character
 // of it counts, and read while other programs may read the file but not write
@@ -13,4 +13,4 @@ namespace graphics {
 // the user's language, as the system words it.
 std::optional<QByteArray> readWholeFile(const QString& path, QString& failure);
 
-} // namespace graphics
+} // namespace pictures

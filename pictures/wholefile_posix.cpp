@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace graphics {
+namespace pictures {
 
 namespace {
 
@@ -57,4 +57,4 @@ std::optional<QByteArray> readWholeFile(const QString& path, QString& failure) {
     return bytes;
 }
 
-} // namespace graphics
+} // namespace pictures

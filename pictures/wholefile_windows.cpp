@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace graphics {
+namespace pictures {
 
 namespace {
 
@@ -67,4 +67,4 @@ std::optional<QByteArray> readWholeFile(const QString& path, QString& failure) {
     return bytes;
 }
 
-} // namespace graphics
+} // namespace pictures

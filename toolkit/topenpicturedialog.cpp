@@ -12,7 +12,7 @@
 TOpenPictureDialog::TOpenPictureDialog(QWidget* owner) : QObject(owner), owner_(owner) {}
 
 bool TOpenPictureDialog::Execute() {
-    const auto filters = graphics::pictureFilters();
+    const auto filters = pictures::pictureFilters();
     const std::optional<PictureDialogChoice> chosen =
         runPictureDialog(owner_, filters, {FileName(), filterIndex_});
     if (!chosen || chosen->fileName.isEmpty())

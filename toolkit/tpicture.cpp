@@ -2,12 +2,8 @@
 
 #include "pictures/pictureloader.h"
 
-namespace graphics {
-
 void TPicture::LoadFromFile(const QString& path) {
-    picture_ = loadPicture(path);
+    picture_ = pictures::loadPicture(path);
     if (OnChange)
         OnChange();
 }
-
-} // namespace graphics

@@ -8,8 +8,6 @@
 
 #include <functional>
 
-namespace graphics {
-
 // The picture held by an image control: at most one picture, none at start.
 // A load that fails throws PictureError and leaves the current picture as it was.
 class TPicture {
@@ -29,7 +27,5 @@ public:
     std::function<void()> OnChange;
 
 private:
-    DecodedPicture picture_;
+    pictures::DecodedPicture picture_;
 };
-
-} // namespace graphics

@@ -3,7 +3,7 @@
 #include "pictures/decoding/bytereader.h"
 #include "pictures/decoding/dib.h"
 
-namespace graphics {
+namespace pictures {
 
 namespace {
 
@@ -29,4 +29,4 @@ DecodedPicture previewBitmap(const QByteArray& bytes, QSize bound, std::stop_tok
     return decodeBitmap(bytes, bound, abandon);
 }
 
-} // namespace graphics
+} // namespace pictures

@@ -4,7 +4,7 @@
 
 #include <QByteArray>
 
-namespace graphics {
+namespace pictures {
 
 // Reads a Windows bitmap file (.bmp). Throws PictureError("Image bitmap incorrecte")
 // for bytes that are not one.
@@ -12,4 +12,4 @@ DecodedPicture readBitmap(const QByteArray& bytes);
 // The whole bitmap, from enough of its pixels to show it within `bound`.
 DecodedPicture previewBitmap(const QByteArray& bytes, QSize bound, std::stop_token abandon = {});
 
-} // namespace graphics
+} // namespace pictures

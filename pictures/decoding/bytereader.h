@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace graphics {
+namespace pictures {
 
 // Little-endian fields of a byte block, read with bounds checks: a read past
 // the end gives nothing instead of touching memory outside the block.
@@ -49,4 +49,4 @@ private:
     const QByteArray& bytes_;
 };
 
-} // namespace graphics
+} // namespace pictures

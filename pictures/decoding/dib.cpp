@@ -7,7 +7,7 @@
 #include <bit>
 #include <cstdint>
 
-namespace graphics {
+namespace pictures {
 
 namespace {
 
@@ -343,4 +343,4 @@ std::optional<DecodedPicture> decodeDib(const ByteReader& in, const DibPlace& pl
     return DecodedPicture{QSize(int(header->width), int(header->height)), image};
 }
 
-} // namespace graphics
+} // namespace pictures

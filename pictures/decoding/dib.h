@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace graphics {
+namespace pictures {
 
 // Where a device-independent bitmap sits: behind a bitmap file's header, or
 // as an icon's image, whose height counts both the colour bits and the AND
@@ -26,4 +26,4 @@ std::optional<DecodedPicture> decodeDib(const ByteReader& bytes, const DibPlace&
                                         QSize wholeWithin = {},
                                         const std::stop_token& abandon = {});
 
-} // namespace graphics
+} // namespace pictures

@@ -6,7 +6,7 @@
 #include <QBuffer>
 #include <QImageReader>
 
-namespace graphics {
+namespace pictures {
 
 namespace {
 
@@ -65,4 +65,4 @@ QImage decodeEmbeddedPicture(const QByteArray& data, EmbeddedFormat format) {
     return {};
 }
 
-} // namespace graphics
+} // namespace pictures

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 
-namespace graphics {
+namespace pictures {
 
 // The most pixels a picture carried inside another file (an icon's PNG image, a
 // metafile's bitmap) may have: 64 MB of 32-bit pixels.
@@ -18,4 +18,4 @@ enum class EmbeddedFormat { Png, Jpeg, Bmp };
 // when the data does not hold a picture of at most embeddedPixelLimit pixels.
 QImage decodeEmbeddedPicture(const QByteArray& data, EmbeddedFormat format);
 
-} // namespace graphics
+} // namespace pictures

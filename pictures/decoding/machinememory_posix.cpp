@@ -3,7 +3,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-namespace graphics {
+namespace pictures {
 
 namespace {
 
@@ -27,4 +27,4 @@ MemoryBounds machineMemory() {
     return bounds;
 }
 
-} // namespace graphics
+} // namespace pictures

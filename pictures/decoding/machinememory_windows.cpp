@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace graphics {
+namespace pictures {
 
 MemoryBounds machineMemory() {
     MEMORYSTATUSEX status{};
@@ -16,4 +16,4 @@ MemoryBounds machineMemory() {
     return bounds;
 }
 
-} // namespace graphics
+} // namespace pictures

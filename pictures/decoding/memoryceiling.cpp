@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace graphics {
+namespace pictures {
 
 std::uint64_t memoryCeiling(const MemoryBounds& bounds) {
     std::uint64_t tightest = 0;
@@ -14,4 +14,4 @@ std::uint64_t memoryCeiling(const MemoryBounds& bounds) {
     return (tightest == 0 ? unknown : tightest) / 2;
 }
 
-} // namespace graphics
+} // namespace pictures

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace graphics {
+namespace pictures {
 
 // What bounds the memory of this process: the machine's physical memory and
 // the limits set on the process, each 0 where none is known.
@@ -19,4 +19,4 @@ MemoryBounds machineMemory();
 // the rest of the program and of the machine keep room; 1 GiB when nothing is known.
 std::uint64_t memoryCeiling(const MemoryBounds& bounds);
 
-} // namespace graphics
+} // namespace pictures

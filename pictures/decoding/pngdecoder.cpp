@@ -12,7 +12,7 @@
 
 #include <png.h>
 
-namespace graphics {
+namespace pictures {
 
 namespace {
 
@@ -209,4 +209,4 @@ std::optional<DecodedPicture> decodePng(const QByteArray& bytes, QSize wholeWith
     return PngDecoder(bytes, abandon).decode(wholeWithin);
 }
 
-} // namespace graphics
+} // namespace pictures

@@ -8,7 +8,7 @@
 #include <optional>
 #include <stop_token>
 
-namespace graphics {
+namespace pictures {
 
 // Decodes a PNG that another file carries (an icon's image, a metafile's
 // bitmap) row by row, keeping only the pixels it delivers, in ARGB32 not
@@ -25,4 +25,4 @@ namespace graphics {
 std::optional<DecodedPicture> decodePng(const QByteArray& bytes, QSize wholeWithin,
                                         const std::stop_token& abandon = {});
 
-} // namespace graphics
+} // namespace pictures

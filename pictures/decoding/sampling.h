@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace graphics {
+namespace pictures {
 
 // Which pixels a reader that decodes row by row keeps: every `step`-th of every
 // `step`-th row, at most `limit` of each.
@@ -28,4 +28,4 @@ inline Sampling samplingFor(QSize picture, QSize wholeWithin) {
     return {std::max(1, int(std::min(reduction, double(INT32_MAX)))), INT32_MAX};
 }
 
-} // namespace graphics
+} // namespace pictures

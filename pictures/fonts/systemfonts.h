@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace graphics {
+namespace pictures {
 
 // For programs that draw without showing a window, before their application
 // exists: the platform whose fonts are the program's. On Windows that is the
@@ -37,4 +37,4 @@ struct LogicalFace {
 // named, which fontconfig maps likewise.
 QString drawingFamily(const LogicalFace& font, int pixelHeight);
 
-} // namespace graphics
+} // namespace pictures

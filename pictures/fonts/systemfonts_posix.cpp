@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-namespace graphics {
+namespace pictures {
 
 void chooseDrawingPlatform() {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
@@ -20,4 +20,4 @@ QString drawingFamily(const LogicalFace& font, int) {
     return font.face;
 }
 
-} // namespace graphics
+} // namespace pictures

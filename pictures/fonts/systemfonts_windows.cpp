@@ -11,7 +11,7 @@
 
 #include <windows.h>
 
-namespace graphics {
+namespace pictures {
 namespace {
 
 // The window's face, and the one that stands in for it (windowfont.h).
@@ -156,4 +156,4 @@ void addStandInFonts() {
     }
 }
 
-} // namespace graphics
+} // namespace pictures

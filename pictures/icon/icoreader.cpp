@@ -4,7 +4,7 @@
 #include "pictures/decoding/dib.h"
 #include "pictures/decoding/pngdecoder.h"
 
-namespace graphics {
+namespace pictures {
 
 namespace {
 
@@ -62,4 +62,4 @@ DecodedPicture previewIcon(const QByteArray& bytes, QSize bound, std::stop_token
     return decodeIcon(bytes, bound, abandon);
 }
 
-} // namespace graphics
+} // namespace pictures

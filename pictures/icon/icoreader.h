@@ -4,7 +4,7 @@
 
 #include <QByteArray>
 
-namespace graphics {
+namespace pictures {
 
 // Reads a Windows icon file (.ico) and gives its largest image, the one of most
 // colours among those of that size. Throws PictureError("Image icône incorrecte")
@@ -13,4 +13,4 @@ DecodedPicture readIcon(const QByteArray& bytes);
 // The whole of that image, from enough of its pixels to show it within `bound`.
 DecodedPicture previewIcon(const QByteArray& bytes, QSize bound, std::stop_token abandon = {});
 
-} // namespace graphics
+} // namespace pictures

@@ -17,7 +17,7 @@
 // After jpeglib.h, which it needs.
 #include <jerror.h>
 
-namespace graphics {
+namespace pictures {
 
 namespace {
 
@@ -375,4 +375,4 @@ DecodedPicture previewJpeg(const QByteArray& bytes, QSize bound, std::stop_token
     return decodeJpeg(bytes, how);
 }
 
-} // namespace graphics
+} // namespace pictures

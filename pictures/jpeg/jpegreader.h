@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <stop_token>
 
-namespace graphics {
+namespace pictures {
 
 // The most libjpeg may allocate for one picture on this machine.
 std::uint64_t jpegMemoryCeiling();
@@ -79,4 +79,4 @@ DecodedPicture readJpeg(const QByteArray& bytes);
 // The whole picture, reduced while decoding so that it stays quick and small.
 DecodedPicture previewJpeg(const QByteArray& bytes, QSize bound, std::stop_token abandon = {});
 
-} // namespace graphics
+} // namespace pictures

@@ -2,7 +2,7 @@
 
 #include <QStringDecoder>
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 namespace {
 
@@ -78,4 +78,4 @@ QString decodeAnsi(const char* data, qsizetype size, int charset) {
     return decodeWindows1252(data, size);
 }
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

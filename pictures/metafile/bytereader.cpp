@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 void ByteReader::seek(qsizetype position) {
     if (position < 0 || position > size_) {
@@ -52,4 +52,4 @@ ByteReader ByteReader::sub(qsizetype offset, qsizetype count) const {
     return ByteReader(data_ + offset, count);
 }
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

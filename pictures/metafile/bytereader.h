@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 // Little-endian reader over a byte range that never reads past its end: a read
 // beyond it yields zero and marks the reader as overrun, so a short record is
@@ -43,4 +43,4 @@ private:
     bool overrun_ = false;
 };
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 namespace {
 
@@ -548,4 +548,4 @@ void Canvas::strokeAndFillPath() {
     path_ = QPainterPath();
 }
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

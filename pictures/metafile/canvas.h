@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 // GDI drawing on a picture, shared by both players: the device context, the
 // drawing operations in logical units, paths and clipping. Every operation is
@@ -167,4 +167,4 @@ private:
     bool clipApplied_ = false;
 };
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <utility>
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 namespace {
 
@@ -175,4 +175,4 @@ void Canvas::applyClip() {
     clipApplied_ = true;
 }
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

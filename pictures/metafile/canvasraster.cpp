@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 namespace {
 
@@ -228,4 +228,4 @@ void Canvas::shade(const QPolygonF& shape, const QColor& from, const QColor& to,
                       [&](QPainter& painter) { painter.fillPath(area, paint); });
 }
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 namespace {
 
@@ -145,4 +145,4 @@ void Canvas::text(const TextRun& run) {
     }
 }
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

@@ -1,6 +1,6 @@
 #include "devicecontext.h"
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 void DeviceContext::save() {
     if (saved_.size() < maximumSaved) {
@@ -18,4 +18,4 @@ void DeviceContext::restore(int which) {
     saved_.resize(static_cast<size_t>(target));
 }
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 // The drawing state a metafile changes record by record, with GDI's defaults.
 struct DcState {
@@ -49,4 +49,4 @@ private:
     std::vector<DcState> saved_;
 };
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 namespace {
 
@@ -316,4 +316,4 @@ QImage decodePackedDib(ByteReader dib) {
     return decodeDib(dib.sub(0, infoSize), dib.sub(infoSize, dib.size() - infoSize));
 }
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

@@ -6,7 +6,7 @@
 
 #include <QImage>
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 // Device-independent bitmaps inside metafile records. A bitmap that cannot be
 // read, or of more pixels than this, gives a null image.
@@ -32,4 +32,4 @@ QByteArray dibBandInfo(ByteReader info, qint64 rows);
 // Whether the rows of the bitmap with this header run from the bottom up.
 bool dibIsBottomUp(ByteReader info);
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

@@ -2,7 +2,7 @@
 
 #include "dib.h"
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 namespace {
 
@@ -147,4 +147,4 @@ GdiObject emfStockObject(quint32 index) {
     }
 }
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

@@ -3,7 +3,7 @@
 #include "bytereader.h"
 #include "gdiobjects.h"
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 // The objects of enhanced metafile records, each read from the start of its
 // logical structure.
@@ -15,4 +15,4 @@ Font readEmfLogFont(ByteReader& in);
 // What SelectObject selects for a handle with its high bit set.
 GdiObject emfStockObject(quint32 index);
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 using namespace emf;
 
@@ -491,4 +491,4 @@ bool EmfPlayer::playClip(quint32 type, ByteReader& in) {
     return true;
 }
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

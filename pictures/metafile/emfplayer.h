@@ -9,7 +9,7 @@
 
 #include <stop_token>
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 // Plays the records of an enhanced metafile onto a canvas. Records it does not
 // know, and records that do not fit their own size, are skipped.
@@ -42,4 +42,4 @@ private:
     ObjectTable objects_;
 };
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

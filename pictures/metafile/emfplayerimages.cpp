@@ -7,7 +7,7 @@
 #include <algorithm>
 
 // The records of enhanced metafiles that draw bitmaps, text and gradients.
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 namespace {
 
@@ -244,4 +244,4 @@ bool EmfPlayer::playGradient(quint32 type, ByteReader& in) {
     return true;
 }
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

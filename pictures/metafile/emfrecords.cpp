@@ -1,6 +1,6 @@
 #include "emfrecords.h"
 
-namespace graphics::metafile::emf {
+namespace pictures::metafile::emf {
 
 QPointF readPoint(ByteReader& in) {
     const int x = in.i32();
@@ -36,4 +36,4 @@ std::optional<QPolygonF> readPoints(ByteReader& in, quint32 count, bool small) {
 }
 
 // EMR_POLYPOLY*: polygon counts, then all their points.
-} // namespace graphics::metafile::emf
+} // namespace pictures::metafile::emf

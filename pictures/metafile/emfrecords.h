@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace graphics::metafile::emf {
+namespace pictures::metafile::emf {
 
 // Record types of the enhanced metafile format.
 enum : quint32 {
@@ -110,4 +110,4 @@ QRectF readBox(ByteReader& in);
 // record does not hold them all.
 std::optional<QPolygonF> readPoints(ByteReader& in, quint32 count, bool small);
 
-} // namespace graphics::metafile::emf
+} // namespace pictures::metafile::emf

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 Figures clipForFill(const Figures& figures, const QRectF& area) {
     Figures polygons;
@@ -65,4 +65,4 @@ double edgePairs(const Figures& polygons, const QRectF& rows) {
     return edgePairs(spans, rows);
 }
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

@@ -2,7 +2,7 @@
 
 #include "outline.h"
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 // The figures as polygons to fill, each cut to the area (and closed, as
 // filling closes them): inside it they fill exactly what the whole ones fill.
@@ -21,4 +21,4 @@ double edgePairs(const std::vector<EdgeSpan>& spans, const QRectF& rows);
 // The same for the edges of the polygons.
 double edgePairs(const Figures& polygons, const QRectF& rows);
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 // The drawing objects a metafile creates, as the device context holds them.
 // Sizes are in logical units.
@@ -63,13 +63,13 @@ struct Palette {};
 
 using GdiObject = std::variant<std::monostate, Pen, Brush, Font, Region, Palette>;
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 // A COLORREF: 0x00BBGGRR. Palette-relative forms are taken at their RGB value.
 inline QColor fromColorRef(quint32 value) {
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

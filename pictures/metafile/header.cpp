@@ -6,7 +6,7 @@
 #include <climits>
 #include <cmath>
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 namespace {
 
@@ -115,4 +115,4 @@ std::optional<WmfHeader> parsePlaceableWmfHeader(const QByteArray& bytes) {
     return header;
 }
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 // What the first record of an enhanced metafile tells about the picture.
 struct EmfHeader {
@@ -31,4 +31,4 @@ struct WmfHeader {
 std::optional<EmfHeader> parseEmfHeader(const QByteArray& bytes);
 std::optional<WmfHeader> parsePlaceableWmfHeader(const QByteArray& bytes);
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

@@ -1,6 +1,6 @@
 #include "logicalfont.h"
 
-namespace graphics {
+namespace pictures {
 namespace {
 
 // LOGFONT's pitch and family: the family in the high nibble, the pitch in the
@@ -39,4 +39,4 @@ QFont logicalFont(const LogicalFace& font, int pixelHeight) {
     return result;
 }
 
-} // namespace graphics
+} // namespace pictures

@@ -4,11 +4,11 @@
 
 #include <QFont>
 
-namespace graphics {
+namespace pictures {
 
 // The font text of a logical font is drawn in at the height in pixels: the
 // family the system maps it to, and the kind of face its pitch and family
 // ask for where Qt must fall back on another.
 QFont logicalFont(const LogicalFace& font, int pixelHeight);
 
-} // namespace graphics
+} // namespace pictures

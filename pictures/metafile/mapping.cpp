@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 namespace {
 
@@ -92,4 +92,4 @@ QTransform Mapping::toDevice(QSizeF pixelsPerMm) const {
                       viewportOrigin_.y() - windowOrigin_.y() * sy);
 }
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

@@ -4,7 +4,7 @@
 #include <QSizeF>
 #include <QTransform>
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 // The page mapping of a device context: map mode, window and viewport. It
 // turns page coordinates into device pixels of the reference device.
@@ -37,4 +37,4 @@ private:
     QSizeF viewportExtent_{1, 1};
 };
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

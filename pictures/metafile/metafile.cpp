@@ -10,7 +10,7 @@
 #include <climits>
 #include <cmath>
 
-namespace graphics {
+namespace pictures {
 
 using namespace metafile;
 
@@ -149,4 +149,4 @@ DecodedPicture previewMetafile(const QByteArray& bytes, QSize bound, std::stop_t
     return picture;
 }
 
-} // namespace graphics
+} // namespace pictures

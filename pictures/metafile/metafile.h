@@ -4,7 +4,7 @@
 
 #include <QByteArray>
 
-namespace graphics {
+namespace pictures {
 
 // Reads an enhanced metafile (EMF) or a placeable Windows metafile (WMF) and
 // draws it at the size it reports. Throws PictureError("MetaFichier incorrect")
@@ -21,4 +21,4 @@ DecodedPicture renderMetafile(const QByteArray& bytes, double scale,
 // size the metafile reports.
 DecodedPicture previewMetafile(const QByteArray& bytes, QSize bound, std::stop_token abandon = {});
 
-} // namespace graphics
+} // namespace pictures

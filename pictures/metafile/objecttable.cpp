@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 ObjectTable::ObjectTable(int size)
     : objects_(static_cast<size_t>(std::clamp(size, 0, maximumSize))) {}
@@ -44,4 +44,4 @@ void ObjectTable::remove(quint32 index) {
     }
 }
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 // The table of objects a metafile creates and selects by index. Its size is
 // fixed at the start from the header, within a bound, so that a lying header
@@ -27,4 +27,4 @@ private:
     size_t firstFree_ = 0; // no free slot below it
 };
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

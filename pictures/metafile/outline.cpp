@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 namespace {
 
@@ -143,4 +143,4 @@ std::optional<Figures> flatten(const QPainterPath& shape, const QTransform& t, c
     return figures;
 }
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

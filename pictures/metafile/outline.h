@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 // A shape as the painter is given it: its figures in picture pixels, curves
 // already cut into segments, so that Qt never flattens, strokes or fills more
@@ -34,4 +34,4 @@ bool isClosed(const QPolygonF& figure);
 // places nothing anywhere.
 bool isFinite(const QTransform& t);
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

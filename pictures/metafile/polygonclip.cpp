@@ -2,7 +2,7 @@
 
 #include <functional>
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 namespace {
 
@@ -60,4 +60,4 @@ QPolygonF clipPolygonToRect(const QPolygonF& polygon, const QRectF& rect) {
         [&](QPointF a, QPointF b) { return atY(a, b, bottom); });
 }
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

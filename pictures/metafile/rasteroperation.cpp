@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 RasterOperation RasterOperation::ofDrawingMode(int mode) {
     constexpr int copyPen = 13;
@@ -76,4 +76,4 @@ std::optional<QPainter::CompositionMode> RasterOperation::composition() const {
     return modes[std::size_t(table)];
 }
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 // A ternary raster operation of the blits. Its index, the third byte of the
 // code, is the result for the pattern 0xF0, the source 0xCC and the
@@ -37,4 +37,4 @@ private:
     quint8 index_;
 };
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

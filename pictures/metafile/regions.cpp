@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 namespace {
 
@@ -82,4 +82,4 @@ std::optional<QRegion> regionOfRects(const std::vector<QRect>& rects, qint64 mos
     return level.empty() ? QRegion() : level.front();
 }
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

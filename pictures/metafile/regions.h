@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 // At most as many rectangles as any combination of the two regions (union,
 // intersection, difference or exclusive or) can hold: on each stretch of rows
@@ -21,4 +21,4 @@ qint64 combinationBound(const QRegion& a, const QRegion& b);
 // more than `most` rectangles.
 std::optional<QRegion> regionOfRects(const std::vector<QRect>& rects, qint64 most);
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

@@ -8,7 +8,7 @@
 #include <optional>
 #include <utility>
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 namespace {
 
@@ -198,4 +198,4 @@ double strokeEdgePairs(const std::vector<StrokeRun>& runs, int segments, double 
     return pairs;
 }
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 // What of a figure's outline a pen can show inside an area: the stretches of
 // it that lie there, cut at the area's edge.
@@ -44,4 +44,4 @@ double strokePixels(const std::vector<StrokeRun>& runs, double width, bool mitre
 double strokeEdgePairs(const std::vector<StrokeRun>& runs, int segments, double width,
                        const QRectF& rows);
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 namespace {
 
@@ -532,4 +532,4 @@ bool WmfPlayer::playText(quint16 function, ByteReader& in) {
     return true;
 }
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

@@ -9,7 +9,7 @@
 
 #include <stop_token>
 
-namespace graphics::metafile {
+namespace pictures::metafile {
 
 // Plays the records of a Windows metafile onto a canvas whose mapping already
 // places the placeable header's bounds on the picture. Records it does not
@@ -39,4 +39,4 @@ private:
     ObjectTable objects_;
 };
 
-} // namespace graphics::metafile
+} // namespace pictures::metafile

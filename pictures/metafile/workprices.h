@@ -7,7 +7,7 @@
 // Each drawing operation is priced, before it is drawn, by the picture pixels
 // it can touch: those of its outline clipped to the picture, not those its
 // record claims.
-namespace graphics::metafile::work {
+namespace pictures::metafile::work {
 
 // A file may spend this much, and this much more for each of its bytes: as
 // much as the most a program writes in that many bytes draws, so that every
@@ -57,4 +57,4 @@ inline constexpr double regionRectanglesPerUnit = 128;
 // Decoding a bitmap of the file, before it is decoded.
 inline constexpr double decodedPixelsPerUnit = 250;
 
-} // namespace graphics::metafile::work
+} // namespace pictures::metafile::work

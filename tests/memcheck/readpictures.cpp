@@ -19,14 +19,14 @@ void readOne(const QString& path) {
     std::fflush(stdout);
     QString outcome;
     try {
-        const graphics::DecodedPicture picture = graphics::loadPicture(path);
-        const graphics::DecodedPicture preview = graphics::previewPicture(path, QSize(200, 200));
+        const pictures::DecodedPicture picture = pictures::loadPicture(path);
+        const pictures::DecodedPicture preview = pictures::previewPicture(path, QSize(200, 200));
         outcome = QStringLiteral("%1x%2, preview %3x%4")
                       .arg(picture.size.width())
                       .arg(picture.size.height())
                       .arg(preview.pixels.width())
                       .arg(preview.pixels.height());
-    } catch (const graphics::PictureError& error) {
+    } catch (const pictures::PictureError& error) {
         outcome = QString::fromUtf8(error.what());
     }
     std::printf(" %s\n", qPrintable(outcome));

@@ -55,14 +55,14 @@ struct Tally {
 };
 
 struct Outcome {
-    std::optional<graphics::DecodedPicture> picture;
+    std::optional<pictures::DecodedPicture> picture;
     std::string error;
 };
 
 Outcome load(const QString& path) {
     try {
-        return {graphics::loadPicture(path), {}};
-    } catch (const graphics::PictureError& e) {
+        return {pictures::loadPicture(path), {}};
+    } catch (const pictures::PictureError& e) {
         return {std::nullopt, e.what()};
     }
 }
@@ -82,7 +82,7 @@ bool samePixels(const QImage& got, const QImage& reference) {
     return true;
 }
 
-bool matchesAny(const graphics::DecodedPicture& picture, const QStringList& references) {
+bool matchesAny(const pictures::DecodedPicture& picture, const QStringList& references) {
     return std::any_of(references.begin(), references.end(), [&](const QString& path) {
         return samePixels(picture.pixels, QImage(path));
     });
@@ -332,9 +332,9 @@ TEST_F(Corpus, PillowFilesGiveWhatTheirManifestExpects) {
     Tally tally{"pillow"};
     int refused = 0;
     for (const auto& [relative, verdict] : expected) {
-        const QString extension = graphics::pictureExtension(relative).toLower();
+        const QString extension = pictures::pictureExtension(relative).toLower();
         if (verdict == "reference" || verdict == "doc" || extension == "emf" ||
-            extension == "wmf" || !graphics::findPictureFormat(extension))
+            extension == "wmf" || !pictures::findPictureFormat(extension))
             continue; // metafiles have their own tests; .cur and .dib are not picture types here
         ++tally.files;
         const Outcome outcome = load(file("pillow/" + relative));

@@ -15,13 +15,13 @@
 // After jpeglib.h, which it needs.
 #include <jerror.h>
 
-using graphics::PictureError;
+using pictures::PictureError;
 
 namespace {
 
 std::string loadError(const QString& path) {
     try {
-        graphics::loadPicture(path);
+        pictures::loadPicture(path);
     } catch (const PictureError& error) {
         return error.what();
     }
@@ -54,7 +54,7 @@ TEST(PictureFormats, AreRegisteredInOrderWithTheirDescriptions) {
         {"wmf", "Métafichiers"}, {"emf", "Métafichiers évolués"}, {"ico", "Icônes"},
         {"bmp", "Bitmaps"},      {"jpeg", "Fichier image JPEG"},  {"jpg", "Fichier image JPEG"},
     };
-    const auto& formats = graphics::pictureFormats();
+    const auto& formats = pictures::pictureFormats();
     ASSERT_EQ(formats.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(formats[i].extension, expected[i].first);
@@ -64,11 +64,11 @@ TEST(PictureFormats, AreRegisteredInOrderWithTheirDescriptions) {
 }
 
 TEST(PictureFormats, AreFoundWithoutRegardToCase) {
-    ASSERT_NE(graphics::findPictureFormat("JPG"), nullptr);
-    EXPECT_EQ(graphics::findPictureFormat("JPG")->extension, "jpg");
-    EXPECT_EQ(graphics::findPictureFormat("Bmp")->extension, "bmp");
-    EXPECT_EQ(graphics::findPictureFormat("png"), nullptr);
-    EXPECT_EQ(graphics::findPictureFormat(""), nullptr);
+    ASSERT_NE(pictures::findPictureFormat("JPG"), nullptr);
+    EXPECT_EQ(pictures::findPictureFormat("JPG")->extension, "jpg");
+    EXPECT_EQ(pictures::findPictureFormat("Bmp")->extension, "bmp");
+    EXPECT_EQ(pictures::findPictureFormat("png"), nullptr);
+    EXPECT_EQ(pictures::findPictureFormat(""), nullptr);
 }
 
 TEST(PictureExtension, IsTakenAfterTheLastFullStopOfTheFileName) {
@@ -77,7 +77,7 @@ TEST(PictureExtension, IsTakenAfterTheLastFullStopOfTheFileName) {
         {"/tmp/dossier.ico/lune.", ""}, {"lune.jpeg", "jpeg"},        {"/tmp/.bmp", "bmp"},
     };
     for (const auto& [path, extension] : cases)
-        EXPECT_EQ(graphics::pictureExtension(path), extension) << path.toStdString();
+        EXPECT_EQ(pictures::pictureExtension(path), extension) << path.toStdString();
 }
 
 TEST(PictureLoader, RefusesUnknownExtensionsBeforeOpeningTheFile) {
@@ -139,10 +139,10 @@ TEST(PictureLoader, ReadsExtensionsWrittenInCapitals) {
     TempFiles files;
     const QImage image = fixtures::gradientImage(64, 48);
     for (const QString& name : QStringList{"LUNE.JPG", "Lune.Jpeg"}) {
-        const auto picture = graphics::loadPicture(files.write(name, fixtures::encodeJpeg(image)));
+        const auto picture = pictures::loadPicture(files.write(name, fixtures::encodeJpeg(image)));
         EXPECT_EQ(picture.size, QSize(64, 48)) << name.toStdString();
     }
-    EXPECT_EQ(graphics::loadPicture(files.write("LUNE.BMP", smallBitmap())).size, QSize(3, 2));
+    EXPECT_EQ(pictures::loadPicture(files.write("LUNE.BMP", smallBitmap())).size, QSize(3, 2));
 }
 
 // Names outside the 8-bit code page too, in folders and files alike.
@@ -152,7 +152,7 @@ TEST(PictureLoader, OpensFilesWhoseNamesHoldAccentsAndOtherScripts) {
     const QImage image = fixtures::gradientImage(64, 48);
     const QString jpeg =
         files.write(QStringLiteral("Éphémérides/cratère à l'est.jpg"), fixtures::encodeJpeg(image));
-    EXPECT_EQ(graphics::loadPicture(jpeg).size, QSize(64, 48));
+    EXPECT_EQ(pictures::loadPicture(jpeg).size, QSize(64, 48));
     const QString bitmap = files.write(QStringLiteral("Éphémérides/月面 Ωμέγα.bmp"), smallBitmap());
-    EXPECT_EQ(graphics::loadPicture(bitmap).size, QSize(3, 2));
+    EXPECT_EQ(pictures::loadPicture(bitmap).size, QSize(3, 2));
 }

@@ -107,7 +107,7 @@ TEST_P(Preview, ShowsTheWholePictureReducedWhileItIsRead) {
     TempFiles files;
     const QString path = files.write(c.file, c.bytes(c.size));
     const QSize bound(200, 200);
-    const graphics::DecodedPicture preview = graphics::previewPicture(path, bound);
+    const pictures::DecodedPicture preview = pictures::previewPicture(path, bound);
     EXPECT_EQ(preview.size, c.size);
     const QSize fitted = c.size.scaled(bound, Qt::KeepAspectRatio).boundedTo(c.size);
     const QImage& pixels = preview.pixels;
@@ -122,14 +122,14 @@ TEST_P(Preview, ShowsTheWholePictureReducedWhileItIsRead) {
     EXPECT_TRUE(near(pixels.pixel(bottomRight), corner)) << std::hex << pixels.pixel(bottomRight);
 
     // What the pane shows of it fills the pane in one direction at least.
-    const QImage shown = graphics::panePreview(path, bound).picture;
+    const QImage shown = pictures::panePreview(path, bound).picture;
     EXPECT_EQ(shown.size(), fitted);
 
     // A preview no longer wanted is stopped by its reader.
     std::stop_source stop;
     stop.request_stop();
-    EXPECT_THROW(graphics::previewPicture(path, bound, stop.get_token()),
-                 graphics::PreviewAbandoned);
+    EXPECT_THROW(pictures::previewPicture(path, bound, stop.get_token()),
+                 pictures::PreviewAbandoned);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Preview, DecodesALargeJpegAtAnEighthOfItsSize) {
     TempFiles files;
     const QString path = files.write("grande.jpg", fixtures::encodeJpeg(cornered({3200, 2400})));
-    EXPECT_EQ(graphics::previewPicture(path, QSize(200, 200)).pixels.size(), QSize(400, 300));
+    EXPECT_EQ(pictures::previewPicture(path, QSize(200, 200)).pixels.size(), QSize(400, 300));
 }
 
 namespace {
@@ -174,11 +174,11 @@ namespace {
 // The size a picture reports, or the message of its refusal.
 template <typename Read> std::string outcomeOf(Read read) {
     try {
-        const graphics::DecodedPicture picture = read();
+        const pictures::DecodedPicture picture = read();
         if (picture.pixels.isNull())
             return "no pixels";
         return std::to_string(picture.size.width()) + "x" + std::to_string(picture.size.height());
-    } catch (const graphics::PictureError& error) {
+    } catch (const pictures::PictureError& error) {
         return error.what();
     }
 }
@@ -191,8 +191,8 @@ TEST(Preview, OfEveryKeptFuzzSeedShowsWhatItsLoadShows) {
     while (kept.hasNext()) {
         const QString path = kept.next();
         // Loaded at the same size, or refused with the same message.
-        EXPECT_EQ(outcomeOf([&] { return graphics::previewPicture(path, QSize(200, 200)); }),
-                  outcomeOf([&] { return graphics::loadPicture(path); }))
+        EXPECT_EQ(outcomeOf([&] { return pictures::previewPicture(path, QSize(200, 200)); }),
+                  outcomeOf([&] { return pictures::loadPicture(path); }))
             << path.toStdString();
         ++seen;
     }

@@ -152,7 +152,7 @@ TEST_F(CommonOpenDialog, ShowsTheFilesThatMatchTheChosenEntry) {
 TEST_F(CommonOpenDialog, PreviewsThePictureUnderSelectionScaledToFit) {
     files.write("cassee.bmp", "pas une image");
     const QImage expected =
-        graphics::panePreview(files.path("c.bmp"), QSize(previewPaneSize, previewPaneSize)).picture;
+        pictures::panePreview(files.path("c.bmp"), QSize(previewPaneSize, previewPaneSize)).picture;
     ASSERT_EQ(expected.size(), QSize(200, 50)) << "scaled down, proportions kept";
     QString sizeText, brokenText = "?";
     QImage shown, broken;

@@ -121,7 +121,7 @@ TEST_F(PreviewPane, DrawsAMetafilesTextAsTheWindowsThreadWould) {
     emf.add(emrSetTextColor, {red});
     emf.addText(5, 30, QStringLiteral("HHH"));
     const QString path = files.write("texte.emf", emf.bytes());
-    const QImage here = graphics::panePreview(path, QSize(200, 200)).picture;
+    const QImage here = pictures::panePreview(path, QSize(200, 200)).picture;
     ASSERT_GT(countPixels(here, here.rect(), reddish), 40) << "the text is drawn";
     PicturePreview pane;
     pane.showFile(path);

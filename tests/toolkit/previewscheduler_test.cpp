@@ -75,9 +75,9 @@ TEST_F(Previews, HandBackOnlyThePreviewOfTheFileAskedForLast) {
         }
         ASSERT_EQ(made.count(), 1);
         EXPECT_EQ(made.at(0).at(0).toString(), use.shown);
-        const auto preview = made.at(0).at(1).value<graphics::PanePreview>();
+        const auto preview = made.at(0).at(1).value<pictures::PanePreview>();
         EXPECT_EQ(preview.sizeText, use.sizeText);
-        EXPECT_EQ(preview.picture, graphics::panePreview(use.shown, pane).picture);
+        EXPECT_EQ(preview.picture, pictures::panePreview(use.shown, pane).picture);
     }
 }
 
@@ -98,11 +98,11 @@ TEST_F(Previews, DrawAMetafilesTextAsTheWindowsThreadWould) {
     emf.add(emrSetTextColor, {red});
     emf.addText(5, 30, QStringLiteral("HHH"));
     const QString path = files.write("texte.emf", emf.bytes());
-    const QImage here = graphics::panePreview(path, pane).picture;
+    const QImage here = pictures::panePreview(path, pane).picture;
     ASSERT_GT(countPixels(here, here.rect(), reddish), 40) << "the text is drawn";
     PreviewScheduler scheduler(pane);
     QSignalSpy made(&scheduler, &PreviewScheduler::made);
     scheduler.request(path);
     ASSERT_TRUE(made.wait(30000));
-    EXPECT_EQ(made.at(0).at(1).value<graphics::PanePreview>().picture, here);
+    EXPECT_EQ(made.at(0).at(1).value<pictures::PanePreview>().picture, here);
 }

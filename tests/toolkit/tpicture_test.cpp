@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using graphics::PictureError;
+using pictures::PictureError;
 
 namespace {
 
@@ -18,7 +18,7 @@ QByteArray smallBitmap() {
 
 TEST(TPictureTest, StartsEmptyAndTakesEachLoadedPicture) {
     TempFiles files;
-    graphics::TPicture picture;
+    TPicture picture;
     int changes = 0;
     picture.OnChange = [&] { ++changes; };
     EXPECT_TRUE(picture.empty());
@@ -39,7 +39,7 @@ TEST(TPictureTest, StartsEmptyAndTakesEachLoadedPicture) {
 
 TEST(TPictureTest, KeepsItsPictureWhenALoadFails) {
     TempFiles files;
-    graphics::TPicture picture;
+    TPicture picture;
     int changes = 0;
     picture.OnChange = [&] { ++changes; };
     picture.LoadFromFile(files.write("a.bmp", smallBitmap()));

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 using fixtures::BitmapLayout;
-using graphics::PictureError;
+using pictures::PictureError;
 
 namespace {
 
@@ -36,7 +36,7 @@ IndexedImage indexedPattern(int width, int height, const QList<QRgb>& palette) {
     return out;
 }
 
-void expectPixels(const graphics::DecodedPicture& picture, const QImage& expected) {
+void expectPixels(const pictures::DecodedPicture& picture, const QImage& expected) {
     ASSERT_EQ(picture.size, expected.size());
     ASSERT_EQ(picture.pixels.size(), expected.size());
     const QImage got = picture.pixels.convertToFormat(QImage::Format_ARGB32);
@@ -48,7 +48,7 @@ void expectPixels(const graphics::DecodedPicture& picture, const QImage& expecte
 
 std::string bitmapError(const QByteArray& bytes) {
     try {
-        graphics::readBitmap(bytes);
+        pictures::readBitmap(bytes);
     } catch (const PictureError& error) {
         return error.what();
     }
@@ -73,7 +73,7 @@ TEST_P(PaletteBitmaps, ShowEveryPixelInItsPaletteColour) {
     const IndexedImage image = indexedPattern(13, 5, palette);
     const QByteArray file = fixtures::bitmapFile(
         image.indices, BitmapLayout{c.headerSize, c.bitCount, 0, {}, c.topDown, palette});
-    expectPixels(graphics::readBitmap(file), image.colours);
+    expectPixels(pictures::readBitmap(file), image.colours);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,7 +91,7 @@ TEST(BitmapReader, ReadsShortPalettesAndGivesBlackBeyondThem) {
     for (int x = 0; x < 4; ++x)
         indices.setPixel(x, 0, qRgb(x * 2, 0, 0)); // indices 0, 2, 4, 6: only 0 is in the palette
     indices.setPixel(1, 0, qRgb(1, 0, 0));
-    const auto picture = graphics::readBitmap(
+    const auto picture = pictures::readBitmap(
         fixtures::bitmapFile(indices, BitmapLayout{40, 8, 0, {}, false, palette}));
     EXPECT_EQ(picture.pixels.pixel(0, 0), qRgb(10, 20, 30));
     EXPECT_EQ(picture.pixels.pixel(1, 0), qRgb(200, 100, 50));
@@ -115,7 +115,7 @@ TEST(BitmapReader, ReadsTrueColourLayoutsExactly) {
         SCOPED_TRACE(::testing::Message()
                      << "header " << layout.headerSize << ", " << layout.bitCount
                      << " bits, compression " << layout.compression);
-        expectPixels(graphics::readBitmap(fixtures::bitmapFile(image, layout)), image);
+        expectPixels(pictures::readBitmap(fixtures::bitmapFile(image, layout)), image);
     }
 }
 
@@ -150,7 +150,7 @@ TEST(BitmapReader, ScalesBitFieldsToEightBits) {
         for (int i = 0; i < bytes; ++i)
             bits[i] = char(c.raw >> (8 * i) & 0xFF);
         const auto picture =
-            graphics::readBitmap(fixtures::bitmapFileWithBits(QSize(1, 1), c.layout, bits));
+            pictures::readBitmap(fixtures::bitmapFileWithBits(QSize(1, 1), c.layout, bits));
         EXPECT_EQ(picture.pixels.pixel(0, 0), c.expected);
     }
 }
@@ -163,7 +163,7 @@ TEST(BitmapReader, DecodesRunLengthStreams) {
     // then a delta that skips right 2 and up 1; a run of 1 blue; end of bitmap.
     const QByteArray rle8(
         "\x03\x01\x00\x03\x02\x03\x02\x00\x00\x00\x00\x02\x02\x01\x01\x03\x00\x01", 18);
-    const auto p8 = graphics::readBitmap(fixtures::bitmapFileWithBits(
+    const auto p8 = pictures::readBitmap(fixtures::bitmapFileWithBits(
         QSize(7, 3), BitmapLayout{40, 8, 1, {}, false, palette}, rle8));
     const std::vector<std::vector<QRgb>> want{
         {none, none, b, none, none, none, none},
@@ -176,7 +176,7 @@ TEST(BitmapReader, DecodesRunLengthStreams) {
 
     // RLE4: a run of 5 alternating red and blue, then a literal of 3 "green black green".
     const QByteArray rle4("\x05\x13\x00\x03\x20\x20\x00\x01", 8);
-    const auto p4 = graphics::readBitmap(fixtures::bitmapFileWithBits(
+    const auto p4 = pictures::readBitmap(fixtures::bitmapFileWithBits(
         QSize(9, 1), BitmapLayout{40, 4, 2, {}, false, palette}, rle4));
     const std::vector<QRgb> row{r, b, r, b, r, g, k, g, none};
     for (int x = 0; x < 9; ++x)
@@ -211,7 +211,7 @@ TEST_P(Os2ShortHeader, UsesItsCompressionField) {
         EXPECT_EQ(bitmapError(file), "Image bitmap incorrecte");
         return;
     }
-    const auto picture = graphics::readBitmap(file);
+    const auto picture = pictures::readBitmap(file);
     for (int x = 0; x < 3; ++x)
         EXPECT_EQ(picture.pixels.pixel(x, 0), c.row[size_t(x)]) << "at " << x;
 }
@@ -237,7 +237,7 @@ TEST(BitmapReader, ClipsRunsThatOverflowTheirRowOrThePicture) {
     const QList<QRgb> palette{qRgb(0, 0, 0), qRgb(255, 0, 0)};
     // A run of 255 in a 4-pixel row, then more rows than the picture has, and no end marker.
     const QByteArray rle("\xFF\x01\x00\x00\x10\x01\x00\x00\x10\x01\x00\x00\x10\x01", 14);
-    const auto picture = graphics::readBitmap(
+    const auto picture = pictures::readBitmap(
         fixtures::bitmapFileWithBits(QSize(4, 2), BitmapLayout{40, 8, 1, {}, false, palette}, rle));
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 4; ++x)
@@ -251,7 +251,7 @@ TEST(BitmapReader, ShowsOnlyTheTopLeftOfAPictureLargerThanTheArea) {
     indices.setPixel(0, 0, qRgb(7, 0, 0));
     indices.setPixel(1999, 1999, qRgb(9, 0, 0));
     indices.setPixel(2000, 0, qRgb(11, 0, 0));
-    const auto picture = graphics::readBitmap(
+    const auto picture = pictures::readBitmap(
         fixtures::bitmapFile(indices, BitmapLayout{40, 8, 0, {}, false, palette}));
     EXPECT_EQ(picture.size, QSize(3000, 2500));
     ASSERT_EQ(picture.pixels.size(), QSize(2000, 2000));
@@ -316,7 +316,7 @@ TEST(BitmapReader, RefusesALyingSizeAtOnce) {
     const QByteArray rle = fixtures::bitmapFileWithBits(
         QSize(50000, 50000), BitmapLayout{40, 8, 1, {}, false, greyPalette(2)},
         QByteArray("\x00\x01", 2));
-    const auto picture = graphics::readBitmap(rle);
+    const auto picture = pictures::readBitmap(rle);
     EXPECT_EQ(picture.size, QSize(50000, 50000));
     EXPECT_EQ(picture.pixels.size(), QSize(2000, 2000));
     EXPECT_EQ(picture.pixels.pixel(0, 0), qRgba(0, 0, 0, 0));

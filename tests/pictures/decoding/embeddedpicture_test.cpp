@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-using graphics::decodeEmbeddedPicture;
-using graphics::EmbeddedFormat;
+using pictures::decodeEmbeddedPicture;
+using pictures::EmbeddedFormat;
 
 namespace {
 
@@ -79,7 +79,7 @@ TEST(EmbeddedPicture, RefusesAPngWhoseChunksRunPastItsData) {
 
 // At most 4096 x 4096 pixels, 64 MB, whatever the header claims.
 TEST(EmbeddedPicture, HoldsAtMostTheLimitOfPixels) {
-    const QSize atLimit(4096, int(graphics::embeddedPixelLimit / 4096));
+    const QSize atLimit(4096, int(pictures::embeddedPixelLimit / 4096));
     const QSize pastIt(atLimit.width() + 1, atLimit.height());
     const QByteArray flatPng = fixtures::encodePng(filled(atLimit, qRgb(1, 2, 3)));
     EXPECT_EQ(decodeEmbeddedPicture(flatPng, EmbeddedFormat::Png).size(), atLimit);
@@ -105,9 +105,9 @@ TEST(EmbeddedPicture, ThatClaimsAHugeChunkIsRefusedByTheIconAndTheMetafileReader
         return fixtures::iconFile({fixtures::IconEntry{QSize(16, 16), 32, image}});
     };
     ASSERT_LT(icon(hostile).size(), 400);
-    EXPECT_EQ(graphics::readIcon(icon(sound)).pixels.pixel(3, 3), qRgb(255, 0, 0));
-    EXPECT_THROW(graphics::readIcon(icon(hostile)), graphics::PictureError);
-    EXPECT_THROW(graphics::previewIcon(icon(hostile), QSize(200, 200)), graphics::PictureError);
+    EXPECT_EQ(pictures::readIcon(icon(sound)).pixels.pixel(3, 3), qRgb(255, 0, 0));
+    EXPECT_THROW(pictures::readIcon(icon(hostile)), pictures::PictureError);
+    EXPECT_THROW(pictures::previewIcon(icon(hostile), QSize(200, 200)), pictures::PictureError);
 
     // A PNG bitmap (compression 5) stretched over the top half of the picture.
     const auto metafile = [](const QByteArray& image) {
@@ -117,8 +117,8 @@ TEST(EmbeddedPicture, ThatClaimsAHugeChunkIsRefusedByTheIconAndTheMetafileReader
         return emf.bytes();
     };
     ASSERT_LT(metafile(hostile).size(), 800);
-    EXPECT_EQ(graphics::readMetafile(metafile(sound)).pixels.pixel(50, 25), qRgb(255, 0, 0));
-    EXPECT_EQ(qAlpha(graphics::readMetafile(metafile(hostile)).pixels.pixel(50, 25)), 0)
+    EXPECT_EQ(pictures::readMetafile(metafile(sound)).pixels.pixel(50, 25), qRgb(255, 0, 0));
+    EXPECT_EQ(qAlpha(pictures::readMetafile(metafile(hostile)).pixels.pixel(50, 25)), 0)
         << "an unreadable bitmap draws nothing";
 }
 
@@ -127,7 +127,7 @@ TEST(EmbeddedPicture, OfAMetafileBitmapInJpegIsDrawn) {
     const QByteArray jpeg = fixtures::encodeJpeg(filled(QSize(16, 16), qRgb(0, 0, 255)));
     EmfWriter emf;
     emf.addStretchDib(QRect(0, 0, 100, 50), QRect(0, 0, 16, 16), dibInfo(16, 16, 0, 0, 4), jpeg);
-    const QRgb drawn = graphics::readMetafile(emf.bytes()).pixels.pixel(50, 25);
+    const QRgb drawn = pictures::readMetafile(emf.bytes()).pixels.pixel(50, 25);
     EXPECT_LE(qRed(drawn) + qGreen(drawn), 8) << std::hex << drawn;
     EXPECT_GE(qBlue(drawn), 247) << std::hex << drawn;
 }

@@ -18,13 +18,13 @@ constexpr std::uint64_t GiB = std::uint64_t(1) << 30;
     const rlimit data{rlim_t(3 * GiB), rlim_t(3 * GiB)};
     setrlimit(RLIMIT_AS, &addressSpace);
     setrlimit(RLIMIT_DATA, &data);
-    std::_Exit(graphics::jpegMemoryCeiling() == std::min(physical, 3 * GiB) / 2 ? 0 : 1);
+    std::_Exit(pictures::jpegMemoryCeiling() == std::min(physical, 3 * GiB) / 2 ? 0 : 1);
 }
 
 } // namespace
 
 TEST(MachineMemory, BoundsTheCeilingByThePhysicalMemoryAndTheLimitsOfTheProcess) {
-    const graphics::MemoryBounds here = graphics::machineMemory();
+    const pictures::MemoryBounds here = pictures::machineMemory();
     EXPECT_GT(here.physical, GiB / 4);
     // In a child of its own, so that the limits bind nothing else.
     EXPECT_EXIT(exitWhetherTheLimitsBind(here.physical), ::testing::ExitedWithCode(0), "");

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-using graphics::MemoryBounds;
-using graphics::memoryCeiling;
+using pictures::MemoryBounds;
+using pictures::memoryCeiling;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <sstream>
 
 using fixtures::PngLayout;
-using graphics::decodePng;
+using pictures::decodePng;
 
 namespace {
 
@@ -117,7 +117,7 @@ TEST(PngDecoder, PreviewsFromEveryNthPixelOfEveryNthRow) {
 // ends right below them loads, and its preview, which needs every row, is
 // refused; one whose data ends a row earlier does not load.
 TEST(PngDecoder, LoadsTheVisiblePartWithoutReadingTheRowsBelowIt) {
-    const int visible = graphics::visibleLimit;
+    const int visible = pictures::visibleLimit;
     const QSize size(visible + 3, visible + 10);
     QByteArray samples;
     samples.reserve(qsizetype(size.width()) * size.height() * 3);

@@ -8,13 +8,13 @@
 
 using fixtures::BitmapLayout;
 using fixtures::IconEntry;
-using graphics::PictureError;
+using pictures::PictureError;
 
 namespace {
 
 std::string iconError(const QByteArray& bytes) {
     try {
-        graphics::readIcon(bytes);
+        pictures::readIcon(bytes);
     } catch (const PictureError& error) {
         return error.what();
     }
@@ -67,7 +67,7 @@ TEST(IconReader, MasksEveryDepthWithItsAndBits) {
         const QByteArray image = fixtures::iconImage(
             source, BitmapLayout{40, c.bitCount, 0, {}, false, entries}, diagonalMask(8));
         const auto picture =
-            graphics::readIcon(fixtures::iconFile({IconEntry{QSize(8, 8), c.bitCount, image}}));
+            pictures::readIcon(fixtures::iconFile({IconEntry{QSize(8, 8), c.bitCount, image}}));
         ASSERT_EQ(picture.size, QSize(8, 8));
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x)
@@ -83,7 +83,7 @@ TEST(IconReader, UsesTheAlphaOfThirtyTwoBitImagesAndTheMaskOnlyWithoutIt) {
         for (int x = 0; x < 4; ++x)
             translucent.setPixel(x, y, qRgba(10 * x, 20 * y, 30, 60 * x + 10));
     const BitmapLayout layout{40, 32, 0, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, false, {}};
-    const auto withAlpha = graphics::readIcon(fixtures::iconFile(
+    const auto withAlpha = pictures::readIcon(fixtures::iconFile(
         {IconEntry{QSize(4, 4), 32, fixtures::iconImage(translucent, layout, diagonalMask(4))}}));
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
@@ -93,7 +93,7 @@ TEST(IconReader, UsesTheAlphaOfThirtyTwoBitImagesAndTheMaskOnlyWithoutIt) {
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
             opaque.setPixel(x, y, opaque.pixel(x, y) & 0x00FFFFFF); // alpha zero throughout
-    const auto masked = graphics::readIcon(fixtures::iconFile(
+    const auto masked = pictures::readIcon(fixtures::iconFile(
         {IconEntry{QSize(4, 4), 32, fixtures::iconImage(opaque, layout, diagonalMask(4))}}));
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
@@ -109,7 +109,7 @@ TEST(IconReader, ShowsTheLargestImageOfMostColours) {
         fixtures::iconImage(small, BitmapLayout{40, 24, 0, {}, false, {}}, {});
     const QByteArray large24 = fixtures::iconImage(fixtures::patternImage(32, 32),
                                                    BitmapLayout{40, 24, 0, {}, false, {}}, {});
-    const auto picture = graphics::readIcon(fixtures::iconFile({
+    const auto picture = pictures::readIcon(fixtures::iconFile({
         IconEntry{QSize(16, 16), 24, small24},
         IconEntry{QSize(32, 32), 8, large24},
         IconEntry{QSize(32, 32), 32, fixtures::encodePng(large)},
@@ -127,7 +127,7 @@ TEST(IconReader, ShowsAnotherImageWhenTheLargestLiesPastTheFile) {
                   fixtures::iconImage(small, BitmapLayout{40, 24, 0, {}, false, {}}, {})},
         IconEntry{QSize(48, 48), 32, fixtures::encodePng(fixtures::patternImage(48, 48))},
     });
-    ASSERT_EQ(graphics::readIcon(file).size, QSize(48, 48));
+    ASSERT_EQ(pictures::readIcon(file).size, QSize(48, 48));
     const qint64 largest = 6 + 16; // the second entry
     auto patched = [&](int field, uint32_t value) {
         QByteArray bytes = file;
@@ -144,7 +144,7 @@ TEST(IconReader, ShowsAnotherImageWhenTheLargestLiesPastTheFile) {
         SCOPED_TRACE(name);
         for (const QSize bound : {QSize(), QSize(200, 200)}) {
             const auto picture =
-                bound.isEmpty() ? graphics::readIcon(bytes) : graphics::previewIcon(bytes, bound);
+                bound.isEmpty() ? pictures::readIcon(bytes) : pictures::previewIcon(bytes, bound);
             ASSERT_EQ(picture.size, QSize(16, 16));
             EXPECT_EQ(picture.pixels.pixel(7, 9), small.pixel(7, 9));
         }
@@ -162,7 +162,7 @@ TEST(IconReader, FindsThePixelsOfABitFieldImageAfterItsMasks) {
     QImage opaque(4, 2, QImage::Format_ARGB32);
     opaque.fill(qRgb(0, 0, 0));
     const BitmapLayout rgb565{40, 16, 3, {0xF800, 0x07E0, 0x001F}, false, {}};
-    const auto picture = graphics::readIcon(fixtures::iconFile(
+    const auto picture = pictures::readIcon(fixtures::iconFile(
         {IconEntry{QSize(4, 2), 16, fixtures::iconImage(image, rgb565, opaque)}}));
     ASSERT_EQ(picture.pixels.size(), QSize(4, 2));
     for (int i = 0; i < 8; ++i)
@@ -175,7 +175,7 @@ TEST(IconReader, ReadsPngImagesWhoseEntrySizeIsShort) {
     image.setPixel(2, 1, qRgb(200, 100, 0));
     QByteArray bytes = fixtures::iconFile({IconEntry{QSize(3, 2), 32, fixtures::encodePng(image)}});
     bytes[14] = char(bytes[14] - 12); // the entry's size leaves out the final chunk
-    const auto picture = graphics::readIcon(bytes);
+    const auto picture = pictures::readIcon(bytes);
     EXPECT_EQ(picture.size, QSize(3, 2));
     EXPECT_EQ(picture.pixels.pixel(0, 0), qRgba(1, 2, 3, 4));
     EXPECT_EQ(picture.pixels.pixel(2, 1), qRgb(200, 100, 0));

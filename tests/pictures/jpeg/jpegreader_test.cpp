@@ -18,13 +18,13 @@
 
 using fixtures::JpegColour;
 using fixtures::JpegOptions;
-using graphics::PictureError;
+using pictures::PictureError;
 
 namespace {
 
 std::string jpegError(const QByteArray& bytes) {
     try {
-        graphics::readJpeg(bytes);
+        pictures::readJpeg(bytes);
     } catch (const PictureError& error) {
         return error.what();
     }
@@ -89,7 +89,7 @@ TEST(JpegReader, DecodesEveryColourModelLikeAFullDecode) {
     for (const auto& [name, options] : cases) {
         SCOPED_TRACE(name);
         const QByteArray bytes = fixtures::encodeJpeg(image, options);
-        const auto picture = graphics::readJpeg(bytes);
+        const auto picture = pictures::readJpeg(bytes);
         ASSERT_EQ(picture.size, QSize(150, 90));
         const QImage reference = fullDecode(bytes);
         ASSERT_EQ(reference.size(), QSize(150, 90));
@@ -109,7 +109,7 @@ TEST(JpegReader, ShowsTheTopLeftOfALargePictureAsAFullDecodeWould) {
     for (bool progressive : {false, true}) {
         SCOPED_TRACE(progressive ? "progressive" : "baseline");
         const QByteArray bytes = fixtures::encodeJpeg(image, {85, progressive, JpegColour::Rgb});
-        const auto picture = graphics::readJpeg(bytes);
+        const auto picture = pictures::readJpeg(bytes);
         EXPECT_EQ(picture.size, QSize(2613, 2109));
         ASSERT_EQ(picture.pixels.size(), QSize(2000, 2000));
         const QImage reference = fullDecode(bytes).copy(0, 0, 2000, 2000);
@@ -149,9 +149,9 @@ TEST(JpegReader, ShowsWhatDamagedDataStillHolds) {
     const QByteArray good = fixtures::encodeJpeg(image);
     // Cut in the middle of the entropy-coded data: the header reads, the rest is the library's
     // filling.
-    const auto cut = graphics::readJpeg(good.left(good.size() * 2 / 3));
+    const auto cut = pictures::readJpeg(good.left(good.size() * 2 / 3));
     EXPECT_EQ(cut.size, QSize(64, 64));
-    const auto whole = graphics::readJpeg(good);
+    const auto whole = pictures::readJpeg(good);
     EXPECT_EQ(cut.pixels.pixel(3, 3), whole.pixels.pixel(3, 3)) << "the first rows are intact";
 }
 
@@ -175,14 +175,14 @@ struct Outcome {
 };
 
 Outcome decodeWithin(const QByteArray& bytes, QSize previewBound) {
-    graphics::JpegDecoding how;
+    pictures::JpegDecoding how;
     how.memoryCeiling = 64 * MiB;
     how.wholeWithin = previewBound;
     Outcome outcome;
     std::atomic<int> rows = -1;
     how.decodedRows = &rows;
     try {
-        const auto picture = graphics::decodeJpeg(bytes, how);
+        const auto picture = pictures::decodeJpeg(bytes, how);
         outcome.size = picture.size;
         outcome.pixels = picture.pixels.size();
     } catch (const PictureError& error) {
@@ -289,9 +289,9 @@ TEST(JpegReader, RepeatsTheFillingPastTheEndOfTheData) {
     const QByteArray good = fixtures::encodeJpeg(fixtures::gradientImage(640, 480));
     const QByteArray cut = good.left(good.size() / 3);
     std::atomic<int> decodedRows = 0;
-    graphics::JpegDecoding how;
+    pictures::JpegDecoding how;
     how.decodedRows = &decodedRows;
-    const QImage shown = graphics::decodeJpeg(cut, how).pixels;
+    const QImage shown = pictures::decodeJpeg(cut, how).pixels;
     EXPECT_LT(decodedRows, 480);
     // Qt reads the same library to the last row: what it shows past the end is
     // what the reader repeats.
@@ -307,9 +307,9 @@ TEST(JpegReader, DecodesAFileOfOneColourWhoseDataHoldsTheLeastPerBlockWhole) {
         SCOPED_TRACE(progressive ? "progressive" : "baseline");
         const QByteArray bytes = fixtures::encodeJpeg(flat(QSize(3000, 3000)), {75, progressive});
         std::atomic<int> decodedRows = 0;
-        graphics::JpegDecoding how;
+        pictures::JpegDecoding how;
         how.decodedRows = &decodedRows;
-        const auto picture = graphics::decodeJpeg(bytes, how);
+        const auto picture = pictures::decodeJpeg(bytes, how);
         EXPECT_EQ(picture.size, QSize(3000, 3000));
         EXPECT_EQ(decodedRows, 2000);
         ASSERT_EQ(picture.pixels.size(), QSize(2000, 2000));
@@ -335,18 +335,18 @@ TEST(JpegReader, RefusesScansThatWalkThePictureFarMoreOftenThanItsDataHolds) {
 }
 
 TEST(JpegReader, RefusesAProgressiveFileThatNeedsMoreThanTheCeiling) {
-    graphics::JpegDecoding small;
+    pictures::JpegDecoding small;
     small.memoryCeiling = 16 * MiB;
     const auto progressive = [](int side) {
         return fixtures::encodeJpeg(fixtures::gradientImage(side, side), {85, true});
     };
     // 3 bytes of coefficients a pixel at 4:2:0; a file of one scan keeps none.
-    EXPECT_EQ(graphics::decodeJpeg(progressive(2000), small).size, QSize(2000, 2000)); // 12 MB
+    EXPECT_EQ(pictures::decodeJpeg(progressive(2000), small).size, QSize(2000, 2000)); // 12 MB
     EXPECT_EQ(
-        graphics::decodeJpeg(fixtures::encodeJpeg(fixtures::gradientImage(3000, 3000)), small).size,
+        pictures::decodeJpeg(fixtures::encodeJpeg(fixtures::gradientImage(3000, 3000)), small).size,
         QSize(3000, 3000));
     try {
-        graphics::decodeJpeg(progressive(2600), small); // 20 MB
+        pictures::decodeJpeg(progressive(2600), small); // 20 MB
         ADD_FAILURE() << "loaded beyond the ceiling";
     } catch (const PictureError& error) {
         EXPECT_EQ(error.what(), message(JERR_OUT_OF_MEMORY));
@@ -385,7 +385,7 @@ TEST(JpegReader, DecodesAPlainArithmeticCodedPictureOfTheWholeArea) {
             ASSERT_EQ(got.error, "") << bytes.size() << " bytes";
             EXPECT_EQ(got.size, QSize(2000, 2000));
         }
-        const QImage shown = graphics::readJpeg(bytes).pixels;
+        const QImage shown = pictures::readJpeg(bytes).pixels;
         ASSERT_EQ(shown.size(), QSize(2000, 2000));
         const QRgb colour = qRgb(100, 100, 100);
         for (const QPoint at : {QPoint(0, 0), QPoint(1999, 1999)}) {
@@ -408,15 +408,15 @@ TEST(JpegReader, ReadsASingleArithmeticScanAsFarAsItsFileMayHold) {
     const QByteArray twoBlocks =
         fixtures::encodeJpeg(flat(QSize(16, 8)), {75, false, JpegColour::Grey, true});
     // Grey: one block an MCU, and a row of MCUs one row at an eighth of the size.
-    const int atTheBound = int(std::sqrt(double(graphics::jpegArithmeticScanBlocks))) * 8;
+    const int atTheBound = int(std::sqrt(double(pictures::jpegArithmeticScanBlocks))) * 8;
     for (const auto& [side, wholeRead] : {std::pair{atTheBound, true}, {2 * atTheBound, false}}) {
         SCOPED_TRACE(side);
-        graphics::JpegDecoding how;
+        pictures::JpegDecoding how;
         how.wholeWithin = QSize(200, 200);
         std::atomic<int> rows = 0;
         how.decodedRows = &rows;
         const auto picture =
-            graphics::decodeJpeg(fixtures::claimingSize(twoBlocks, QSize(side, side), false), how);
+            pictures::decodeJpeg(fixtures::claimingSize(twoBlocks, QSize(side, side), false), how);
         EXPECT_EQ(picture.size, QSize(side, side));
         if (wholeRead) {
             EXPECT_EQ(rows, side / 8);
@@ -443,10 +443,10 @@ TEST(JpegReader, HoldsTheCoefficientsOfAFileOfSeveralScansToItsData) {
     const JpegOptions arithmetic{90, true, JpegColour::Grey, true};
     const qsizetype fileBytes = cut(huffman, QSize(8, 8)).size();
     // One row of blocks, 128 bytes of coefficients each.
-    const int widest = int(graphics::jpegCoefficientBytesPerFileByte / 128 * 8 * fileBytes);
+    const int widest = int(pictures::jpegCoefficientBytesPerFileByte / 128 * 8 * fileBytes);
     ASSERT_LT(widest + 8, 65536);
     // Blocks of 8 x 8, 2 bytes a coefficient, one component.
-    const int arithmeticSide = int(std::sqrt(graphics::jpegArithmeticCoefficientBytes / 2));
+    const int arithmeticSide = int(std::sqrt(pictures::jpegArithmeticCoefficientBytes / 2));
     struct Case {
         const char* name;
         QByteArray bytes;
@@ -459,8 +459,8 @@ TEST(JpegReader, HoldsTheCoefficientsOfAFileOfSeveralScansToItsData) {
         {"arithmetic a row of blocks past it",
          cut(arithmetic, QSize(arithmeticSide, arithmeticSide + 8)), true},
     };
-    ASSERT_LT(graphics::jpegCoefficientBytesPerFileByte * cases[2].bytes.size(),
-              graphics::jpegArithmeticCoefficientBytes);
+    ASSERT_LT(pictures::jpegCoefficientBytesPerFileByte * cases[2].bytes.size(),
+              pictures::jpegArithmeticCoefficientBytes);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const QSize bound : {QSize(), QSize(200, 200)})
@@ -483,9 +483,9 @@ TEST(JpegReader, RefusesScansThatWalkThePictureMoreOftenThanTheirCodingAllows) {
         for (int times = 0; times <= 12 && !refused; ++times) {
             const QByteArray repeated = fixtures::repeatingItsLastScan(bytes, times);
             const double allowed =
-                double(arithmetic ? graphics::jpegArithmeticPictureWalks
-                                  : graphics::jpegHuffmanPictureWalks) +
-                double(graphics::jpegScanBlocksPerFileByte) * double(repeated.size()) / blocks;
+                double(arithmetic ? pictures::jpegArithmeticPictureWalks
+                                  : pictures::jpegHuffmanPictureWalks) +
+                double(pictures::jpegScanBlocksPerFileByte) * double(repeated.size()) / blocks;
             const bool beyond = scanCount(repeated) > allowed;
             SCOPED_TRACE(::testing::Message()
                          << scanCount(repeated) << " scans, " << allowed << " walks allowed");
@@ -521,13 +521,13 @@ struct StoppableDecode {
 
     StoppableDecode(const QByteArray& bytes, QSize bound) {
         thread = std::thread([this, &bytes, bound] {
-            graphics::JpegDecoding how;
+            pictures::JpegDecoding how;
             how.wholeWithin = bound;
             how.decodedRows = &rows;
             how.abandon = stop.get_token();
             try {
-                graphics::decodeJpeg(bytes, how);
-            } catch (const graphics::PreviewAbandoned&) {
+                pictures::decodeJpeg(bytes, how);
+            } catch (const pictures::PreviewAbandoned&) {
                 abandoned = true;
             }
             done = true;
@@ -572,13 +572,13 @@ TEST(JpegReader, StopsBeforeReadingTheScansOfAPreviewNoLongerWanted) {
         std::stop_source stop;
         stop.request_stop();
         std::atomic<int> rows = -1;
-        graphics::JpegDecoding how;
+        pictures::JpegDecoding how;
         how.wholeWithin = QSize(200, 200);
         how.decodedRows = &rows;
         how.abandon = stop.get_token();
-        EXPECT_THROW(graphics::decodeJpeg(bytes, how), graphics::PreviewAbandoned);
+        EXPECT_THROW(pictures::decodeJpeg(bytes, how), pictures::PreviewAbandoned);
         EXPECT_LE(rows, 0);
         EXPECT_NO_THROW(
-            graphics::previewJpeg(bytes, QSize(200, 200), std::stop_source().get_token()));
+            pictures::previewJpeg(bytes, QSize(200, 200), std::stop_source().get_token()));
     }
 }

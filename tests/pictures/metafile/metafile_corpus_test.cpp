@@ -12,8 +12,8 @@
 #include <cmath>
 #include <cstdio>
 
-using graphics::DecodedPicture;
-using graphics::PictureError;
+using pictures::DecodedPicture;
+using pictures::PictureError;
 
 namespace {
 
@@ -67,9 +67,9 @@ bool anythingPainted(const QImage& image) {
 // The whole picture, scaled so that its longer side is at most 1000 pixels:
 // large pictures may leave their visible top-left corner empty.
 DecodedPicture wholePicture(const QByteArray& bytes) {
-    const QSize size = graphics::readMetafile(bytes).size;
+    const QSize size = pictures::readMetafile(bytes).size;
     const double longer = std::max(1, std::max(size.width(), size.height()));
-    return graphics::renderMetafile(bytes, std::min(1.0, 1000.0 / longer));
+    return pictures::renderMetafile(bytes, std::min(1.0, 1000.0 / longer));
 }
 
 QImage onWhite(const QImage& image) {
@@ -121,7 +121,7 @@ TEST_F(MetafileCorpus, EveryMetafileGivesWhatTheManifestExpects) {
         if (file.format == "wmf") {
             // No placeable header: not a metafile this program reads.
             try {
-                graphics::readMetafile(bytes);
+                pictures::readMetafile(bytes);
                 ADD_FAILURE() << "read without a placeable header";
             } catch (const PictureError& error) {
                 EXPECT_STREQ(error.what(), "MetaFichier incorrect");
@@ -130,7 +130,7 @@ TEST_F(MetafileCorpus, EveryMetafileGivesWhatTheManifestExpects) {
         } else if (file.expected.startsWith("invalid")) {
             // Files that make other readers loop: an error or a picture, soon.
             try {
-                graphics::readMetafile(bytes);
+                pictures::readMetafile(bytes);
                 ++drawn;
             } catch (const PictureError& error) {
                 EXPECT_STREQ(error.what(), "MetaFichier incorrect");
@@ -159,9 +159,9 @@ TEST_F(MetafileCorpus, PillowEmfLooksLikeItsReference) {
     ASSERT_FALSE(bytes.isEmpty());
     ASSERT_FALSE(reference.isNull());
     // The reference was drawn at another resolution: draw ours at its size.
-    const QSize size = graphics::readMetafile(bytes).size;
+    const QSize size = pictures::readMetafile(bytes).size;
     const DecodedPicture ours =
-        graphics::renderMetafile(bytes, double(reference.width()) / size.width());
+        pictures::renderMetafile(bytes, double(reference.width()) / size.width());
     EXPECT_LE(std::abs(ours.size.width() - reference.width()), 1);
     EXPECT_LE(std::abs(ours.size.height() - reference.height()), 1);
     const double share = agreement(ours.pixels, reference, 48);
@@ -174,9 +174,9 @@ TEST_F(MetafileCorpus, PillowWmfHasTheReferenceColours) {
     const QImage reference(corpora + "/pillow/drawing_wmf_ref.png");
     ASSERT_FALSE(bytes.isEmpty());
     ASSERT_FALSE(reference.isNull());
-    const QSize size = graphics::readMetafile(bytes).size;
+    const QSize size = pictures::readMetafile(bytes).size;
     const DecodedPicture ours =
-        graphics::renderMetafile(bytes, double(reference.width()) / size.width());
+        pictures::renderMetafile(bytes, double(reference.width()) / size.width());
     const double share = agreement(ours.pixels, reference, 48);
     // Windows fitted the drawing to the header's bounds; the file's own window
     // places it partly outside them, as drawn here.

@@ -10,9 +10,9 @@
 
 #include <random>
 
-using graphics::DecodedPicture;
-using graphics::PictureError;
-using graphics::readMetafile;
+using pictures::DecodedPicture;
+using pictures::PictureError;
+using pictures::readMetafile;
 
 // ---- damaged files
 

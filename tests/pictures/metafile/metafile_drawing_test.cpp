@@ -11,9 +11,9 @@
 #include <array>
 #include <tuple>
 
-using graphics::DecodedPicture;
-using graphics::PictureError;
-using graphics::readMetafile;
+using pictures::DecodedPicture;
+using pictures::PictureError;
+using pictures::readMetafile;
 
 // ---- where a filled rectangle lands
 

@@ -33,7 +33,7 @@ QImage drawnText(const QString& face, uint8_t pitchAndFamily, int height, const 
     emf.add(emrSelectObject, {1});
     emf.add(emrSetBkMode, {1});
     emf.addText(20, 20, text);
-    return graphics::readMetafile(emf.bytes()).pixels;
+    return pictures::readMetafile(emf.bytes()).pixels;
 }
 
 QRect inkBox(const QImage& image) {
@@ -110,9 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
 } // namespace
 
 int main(int argc, char** argv) {
-    graphics::chooseDrawingPlatform();
+    pictures::chooseDrawingPlatform();
     QGuiApplication application(argc, argv);
-    graphics::addStandInFonts();
+    pictures::addStandInFonts();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-using graphics::DecodedPicture;
-using graphics::PictureError;
-using graphics::readMetafile;
+using pictures::DecodedPicture;
+using pictures::PictureError;
+using pictures::readMetafile;
 
 // ---- what is and is not a metafile
 

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <limits>
 
-using namespace graphics::metafile;
+using namespace pictures::metafile;
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-using graphics::readMetafile;
+using pictures::readMetafile;
 
 // ---- pixels that come from the file, whatever the file leaves out
 
@@ -434,7 +434,7 @@ TEST(WmfPatternBrush, IsLaidOnDevicePixelsWhateverTheWindowAndShrinksInThePrevie
     wmf.add(0x041B, {401, 401, 0, 0});
     const QByteArray bytes = wmf.bytes();
     const QImage loaded = readMetafile(bytes).pixels;
-    const QImage preview = graphics::previewMetafile(bytes, QSize(100, 100)).pixels;
+    const QImage preview = pictures::previewMetafile(bytes, QSize(100, 100)).pixels;
     for (int y = 0; y < 16; ++y) {
         EXPECT_TRUE(isColor(loaded, QPoint(50, y), y % 8 < 4 ? Qt::red : Qt::blue)) << "row " << y;
         EXPECT_TRUE(isColor(preview, QPoint(25, y), y % 4 < 2 ? Qt::red : Qt::blue))

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-using graphics::readMetafile;
-using graphics::metafile::RasterOperation;
+using pictures::readMetafile;
+using pictures::metafile::RasterOperation;
 
 namespace {
 
@@ -298,7 +298,7 @@ QByteArray xorLines() {
 TEST(EmfXorLines, ShowInTheLoadedPictureAsInItsPreview) {
     const QByteArray bytes = xorLines();
     const QImage loaded = readMetafile(bytes).pixels;
-    const QImage preview = graphics::previewMetafile(bytes, QSize(200, 200)).pixels;
+    const QImage preview = pictures::previewMetafile(bytes, QSize(200, 200)).pixels;
     ASSERT_EQ(preview.size(), QSize(200, 200));
     // The thin line, over nothing and over red; the wide one where it starts.
     for (const auto& [at, color] : {std::pair{QPoint(100, 20), QColor(Qt::green)},

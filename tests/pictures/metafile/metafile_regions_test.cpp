@@ -6,7 +6,7 @@
 
 #include <random>
 
-using namespace graphics::metafile;
+using namespace pictures::metafile;
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <cmath>
 #include <functional>
 
-using graphics::previewMetafile;
-using graphics::readMetafile;
-namespace work = graphics::metafile::work;
+using pictures::previewMetafile;
+using pictures::readMetafile;
+namespace work = pictures::metafile::work;
 
 void PrintTo(const PricedRecord& c, std::ostream* out) {
     *out << c.name;
@@ -112,7 +112,7 @@ TEST(MetafileAllowance, AFileBeyondItIsRefusedByThePreviewToo) {
     try {
         previewMetafile(emf.bytes(), QSize(20, 20));
         ADD_FAILURE() << "previewed";
-    } catch (const graphics::PictureError& error) {
+    } catch (const pictures::PictureError& error) {
         EXPECT_STREQ(error.what(), "MetaFichier incorrect");
     }
 }
@@ -132,7 +132,7 @@ TEST(MetafileWork, HostileFilesAreRefusedOrDrawnWhole) {
         try {
             const QImage preview = previewMetafile(sample.bytes, QSize(200, 200)).pixels;
             EXPECT_TRUE(isColor(preview, QPoint(196, 196), Qt::red));
-        } catch (const graphics::PictureError& error) {
+        } catch (const pictures::PictureError& error) {
             EXPECT_STREQ(error.what(), "MetaFichier incorrect");
         }
     }
@@ -172,7 +172,7 @@ TEST(MetafileWork, ARecordWhoseTransformOverflowsDrawsNothingAndTheRestIsDrawn) 
 TEST(MetafileWork, AClipOfMoreRectanglesThanQtCanPaintThroughEndsTheDrawing) {
     // Every other row XORed with every other one of n columns makes a clip of
     // about n rectangles a row: just under the limit, and just over it.
-    using graphics::metafile::Canvas;
+    using pictures::metafile::Canvas;
     auto stripes = [](bool rows, int count, int length) {
         QByteArray data;
         for (uint32_t v : {32u, 1u, uint32_t(count), uint32_t(count * 16), 0u, 0u, 2000u, 2000u}) {

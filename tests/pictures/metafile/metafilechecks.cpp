@@ -6,8 +6,8 @@
 
 QString messageOf(const QByteArray& bytes) {
     try {
-        graphics::readMetafile(bytes);
-    } catch (const graphics::PictureError& error) {
+        pictures::readMetafile(bytes);
+    } catch (const pictures::PictureError& error) {
         return QString::fromUtf8(error.what());
     }
     return {};

@@ -7,7 +7,7 @@
 
 #include <QPainterPath>
 
-namespace work = graphics::metafile::work;
+namespace work = pictures::metafile::work;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 // Kinds of record whose price is known from the reader's documented prices
-// (graphics/metafile/workprices.h), its points included: what a file of them
+// (pictures/metafile/workprices.h), its points included: what a file of them
 // may hold, for the tests at the limit of the allowance and for the dearest
 // files the benchmark times.
 struct PricedRecord {
