@@ -9,11 +9,19 @@ namespace {
 
 DecodedPicture decodeBitmap(const QByteArray& bytes, QSize wholeWithin,
                             const std::stop_token& abandon) {
-    const ByteReader in(bytes);
-    const auto offBits = in.u32(10);
+    constexpr qint64 fileHeaderSize = 14;
+    const auto offBits = ByteReader(bytes).u32(10);
     if (!offBits || bytes.left(2) != "BM")
         throw PictureError("Image bitmap incorrecte");
-    auto picture = decodeDib(in, DibPlace{14, *offBits, false}, wholeWithin, abandon);
+    // The colour bits start where the file header says, or right after the
+    // colour table when it says 0.
+    Dib dib;
+    dib.info = bytesFrom(bytes, fileHeaderSize);
+    if (*offBits > 0)
+        dib.bits = bytesFrom(bytes, *offBits);
+    if (*offBits > fileHeaderSize)
+        dib.tableRoom = *offBits - fileHeaderSize;
+    auto picture = decodeDib(dib, wholeWithin, abandon);
     if (!picture)
         throw PictureError("Image bitmap incorrecte");
     return *std::move(picture);

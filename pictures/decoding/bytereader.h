@@ -1,17 +1,28 @@
 #pragma once
 
-#include <QByteArray>
+#include <QByteArrayView>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
 namespace pictures {
 
+// The `count` bytes of `bytes` from `offset` on (all of them for -1), as many
+// as there are: none where `offset` lies beyond the end.
+inline QByteArrayView bytesFrom(QByteArrayView bytes, qint64 offset, qint64 count = -1) {
+    if (offset < 0 || offset > bytes.size())
+        return {};
+    const qint64 left = bytes.size() - offset;
+    return bytes.sliced(offset, count < 0 ? left : std::min(count, left));
+}
+
 // Little-endian fields of a byte block, read with bounds checks: a read past
-// the end gives nothing instead of touching memory outside the block.
+// the end gives nothing instead of touching memory outside the block, which
+// must outlive the reader.
 class ByteReader {
 public:
-    explicit ByteReader(const QByteArray& bytes) : bytes_(bytes) {}
+    explicit ByteReader(QByteArrayView bytes) : bytes_(bytes) {}
 
     qsizetype size() const { return bytes_.size(); }
     bool has(qint64 offset, qint64 count) const {
@@ -46,7 +57,7 @@ public:
     }
 
 private:
-    const QByteArray& bytes_;
+    QByteArrayView bytes_;
 };
 
 } // namespace pictures

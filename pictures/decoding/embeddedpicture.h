@@ -9,13 +9,13 @@ namespace pictures {
 // metafile's bitmap) may have: 64 MB of 32-bit pixels.
 inline constexpr qint64 embeddedPixelLimit = 4096LL * 4096;
 
-enum class EmbeddedFormat { Png, Jpeg, Bmp };
+enum class EmbeddedFormat { Png, Jpeg };
 
-// Decodes a picture that another file carries, in the format that file gives
-// it, never guessed from its bytes, whole and at a cost bounded by its data: a
-// PNG through decodePng, a JPEG through the JPEG reader and its bounds, a
-// bitmap file through Qt. Pixels that the data leaves out are 0. A null image
-// when the data does not hold a picture of at most embeddedPixelLimit pixels.
+// Decodes a picture that another file carries (a metafile bitmap's JPEG or
+// PNG bits), in the format that file gives it, never guessed from its bytes,
+// whole and at a cost bounded by its data: a PNG through decodePng, a JPEG
+// through the JPEG reader and its bounds. A null image when the data does not
+// hold a picture of at most embeddedPixelLimit pixels.
 QImage decodeEmbeddedPicture(const QByteArray& data, EmbeddedFormat format);
 
 } // namespace pictures

@@ -42,11 +42,13 @@ DecodedPicture decodeIcon(const QByteArray& bytes, QSize wholeWithin,
     if (!best)
         throw PictureError(badIcon);
 
+    Dib image;
+    image.info = bytesFrom(bytes, best->offset, best->size);
+    image.container = DibContainer::IconImage;
     // A PNG image knows its own end, which some writers do not count in the entry's size.
     auto picture = bytes.mid(best->offset, 8) == "\x89PNG\r\n\x1a\n"
                        ? decodePng(bytes.mid(best->offset), wholeWithin, abandon)
-                       : decodeDib(ByteReader(bytes.mid(best->offset, best->size)),
-                                   DibPlace{0, 0, true}, wholeWithin, abandon);
+                       : decodeDib(image, wholeWithin, abandon);
     if (!picture)
         throw PictureError(badIcon);
     return *std::move(picture);

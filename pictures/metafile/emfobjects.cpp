@@ -1,6 +1,6 @@
 #include "emfobjects.h"
 
-#include "dib.h"
+#include "recordbitmaps.h"
 
 namespace pictures::metafile {
 
@@ -64,7 +64,7 @@ Pen readEmfExtPen(ByteReader record) {
     }
     if (cbBmi > 0) {
         // A pattern pen: drawn in the pattern's middle colour.
-        const QImage pattern = decodeDib(record.sub(offBmi, cbBmi), record.sub(offBits, cbBits));
+        const QImage pattern = recordBitmap(record.sub(offBmi, cbBmi), record.sub(offBits, cbBits));
         if (!pattern.isNull()) {
             pen.color = pattern.pixelColor(pattern.width() / 2, pattern.height() / 2);
         }

@@ -1,10 +1,10 @@
 #include "emfplayer.h"
 
 #include "ansitext.h"
-#include "dib.h"
 #include "emfobjects.h"
 #include "emfrecords.h"
 #include "pictures/picture.h"
+#include "recordbitmaps.h"
 #include "workprices.h"
 
 #include <algorithm>
@@ -224,7 +224,7 @@ bool EmfPlayer::playObject(quint32 type, ByteReader& in) {
         brush.style = Brush::Pattern;
         brush.color = Qt::gray;
         if (canvas_.affordImage(dibPixels(in.sub(offBmi, cbBmi)))) {
-            brush.pattern = decodeDib(in.sub(offBmi, cbBmi), in.sub(offBits, cbBits));
+            brush.pattern = recordBitmap(in.sub(offBmi, cbBmi), in.sub(offBits, cbBits));
         }
         brush.monochrome = type == emrCreateMonoBrush;
         objects_.put(handle, brush);

@@ -1,8 +1,8 @@
 #include "emfplayer.h"
 
 #include "ansitext.h"
-#include "dib.h"
 #include "emfrecords.h"
+#include "recordbitmaps.h"
 
 #include <algorithm>
 
@@ -52,7 +52,7 @@ bool EmfPlayer::playBitmap(quint32 type, ByteReader& in) {
         if (!canvas_.affordImage(dibPixels(info))) {
             break;
         }
-        const QImage image = decodeDib(info, in.sub(offBits, cbBits));
+        const QImage image = recordBitmap(info, in.sub(offBits, cbBits));
         // Source rows count from the bottom of a bottom-up bitmap.
         const double top =
             dibIsBottomUp(info) ? image.height() - from.y() - sourceSize.height() : from.y();
@@ -98,8 +98,8 @@ void EmfPlayer::stretchBits(ByteReader& in, quint32 type) {
     }
     const quint32 acSrcAlpha = 1;
     const bool alpha = type == emrAlphaBlend && (rop >> 24) == acSrcAlpha;
-    QImage image = alpha ? decodeDibWithAlpha(in.sub(offBmi, cbBmi), in.sub(offBits, cbBits))
-                         : decodeDib(in.sub(offBmi, cbBmi), in.sub(offBits, cbBits));
+    QImage image = alpha ? blendedRecordBitmap(in.sub(offBmi, cbBmi), in.sub(offBits, cbBits))
+                         : recordBitmap(in.sub(offBmi, cbBmi), in.sub(offBits, cbBits));
     if (type == emrTransparentBlt && !image.isNull()) {
         image = image.convertToFormat(QImage::Format_ARGB32);
         const QRgb key = fromColorRef(rop).rgb();

@@ -1,8 +1,8 @@
 #include "wmfplayer.h"
 
 #include "ansitext.h"
-#include "dib.h"
 #include "pictures/picture.h"
+#include "recordbitmaps.h"
 #include "workprices.h"
 
 #include <algorithm>
@@ -273,7 +273,7 @@ bool WmfPlayer::playObject(quint16 function, ByteReader& in) {
         brush.color = Qt::gray;
         const ByteReader dib = in.sub(in.position(), in.remaining());
         if (style != bsPattern && canvas_.affordImage(dibPixels(dib))) {
-            brush.pattern = decodePackedDib(dib);
+            brush.pattern = packedRecordBitmap(dib);
         }
         objects_.putInFirstFree(brush);
         break;
@@ -484,7 +484,7 @@ bool WmfPlayer::playBitmap(quint16 function, ByteReader& in) {
     if (!canvas_.affordImage(oldBitmap ? bitmap16Pixels(bits) : dibPixels(bits))) {
         return true;
     }
-    const QImage image = oldBitmap ? decodeBitmap16(bits) : decodePackedDib(bits);
+    const QImage image = oldBitmap ? decodeBitmap16(bits) : packedRecordBitmap(bits);
     // StretchDIBits and SetDIBitsToDevice count source rows from the bottom of
     // a bottom-up bitmap; the blits count them from the top.
     const bool fromBottom = !blit && dibIsBottomUp(bits);

@@ -3,6 +3,8 @@
 #include "bitmapwriter.h"
 #include "emfwriter.h"
 #include "jpegwriter.h"
+#include "pictures/decoding/bytereader.h"
+#include "pictures/decoding/dib.h"
 #include "pictures/decoding/embeddedpicture.h"
 #include "pictures/icon/icoreader.h"
 #include "pictures/metafile/metafile.h"
@@ -30,30 +32,39 @@ QByteArray withHugeTextClaim(const QByteArray& image) {
 
 } // namespace
 
+// A metafile's bitmap of JPEG or PNG bits, or of its own bits, which the DIB
+// decoder reads.
 TEST(EmbeddedPicture, IsDecodedOnlyInTheFormatItIsGiven) {
     const QImage picture = filled(QSize(6, 4), qRgb(200, 30, 40));
     const QByteArray asPng = fixtures::encodePng(picture);
     const QByteArray asJpeg = fixtures::encodeJpeg(picture);
     const QByteArray asBmp = fixtures::bitmapFile(picture, fixtures::BitmapLayout{});
-    for (const auto& [format, data] :
-         {std::pair{EmbeddedFormat::Png, asPng}, std::pair{EmbeddedFormat::Jpeg, asJpeg},
-          std::pair{EmbeddedFormat::Bmp, asBmp}}) {
-        const QImage decoded = decodeEmbeddedPicture(data, format);
-        ASSERT_EQ(decoded.size(), QSize(6, 4)) << int(format);
+    const auto asBitmap = [](const QByteArray& data) {
+        pictures::Dib dib;
+        dib.info = pictures::bytesFrom(data, 14);
+        dib.container = pictures::DibContainer::MetafileRecord;
+        const auto decoded = pictures::decodeDib(dib, pictures::wholeAtFullSize);
+        return decoded ? decoded->pixels : QImage();
+    };
+    for (const auto& [format, decoded] :
+         {std::pair{"PNG", decodeEmbeddedPicture(asPng, EmbeddedFormat::Png)},
+          std::pair{"JPEG", decodeEmbeddedPicture(asJpeg, EmbeddedFormat::Jpeg)},
+          std::pair{"bitmap", asBitmap(asBmp)}}) {
+        ASSERT_EQ(decoded.size(), QSize(6, 4)) << format;
         const QRgb corner = decoded.pixel(5, 3);
         EXPECT_LE(std::abs(qRed(corner) - 200) + std::abs(qGreen(corner) - 30) +
                       std::abs(qBlue(corner) - 40),
                   12)
-            << int(format) << std::hex << " " << corner;
+            << format << std::hex << " " << corner;
     }
-    const std::vector<std::pair<EmbeddedFormat, QByteArray>> misnamed{
-        {EmbeddedFormat::Png, asJpeg},
-        {EmbeddedFormat::Png, asBmp},
-        {EmbeddedFormat::Jpeg, asPng},
-        {EmbeddedFormat::Bmp, asPng},
-        {EmbeddedFormat::Bmp, asJpeg}};
-    for (const auto& [format, data] : misnamed)
-        EXPECT_TRUE(decodeEmbeddedPicture(data, format).isNull()) << int(format);
+    const std::vector<std::pair<const char*, QImage>> misnamed{
+        {"JPEG as PNG", decodeEmbeddedPicture(asJpeg, EmbeddedFormat::Png)},
+        {"bitmap as PNG", decodeEmbeddedPicture(asBmp, EmbeddedFormat::Png)},
+        {"PNG as JPEG", decodeEmbeddedPicture(asPng, EmbeddedFormat::Jpeg)},
+        {"PNG as bitmap", asBitmap(QByteArray(14, '\0') + asPng)},
+        {"JPEG as bitmap", asBitmap(QByteArray(14, '\0') + asJpeg)}};
+    for (const auto& [name, decoded] : misnamed)
+        EXPECT_TRUE(decoded.isNull()) << name;
 }
 
 TEST(EmbeddedPicture, RefusesAPngWhoseChunksRunPastItsData) {

@@ -3,8 +3,9 @@
 // hold is not read.
 #include "metafilechecks.h"
 
-#include "pictures/metafile/dib.h"
+#include "pictures/decoding/embeddedpicture.h"
 #include "pictures/metafile/metafile.h"
+#include "pictures/metafile/recordbitmaps.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ TEST_P(EmfBitmapClaim, CostsNoMoreThanItsBitsCanFill) {
     const BitmapClaim& c = GetParam();
     const pictures::metafile::ByteReader info(c.info);
     const pictures::metafile::ByteReader bits(c.bits);
-    const QImage image = pictures::metafile::decodeDib(info, bits);
+    const QImage image = pictures::metafile::recordBitmap(info, bits);
     EXPECT_EQ(image.isNull(), c.top == BitmapClaim::Nothing);
     // Rows cut short by at most a few megabytes, or sixteen times the bits
     // held, are completed; the image then holds about four bytes a pixel.
@@ -100,13 +101,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EmfBitmapSize, OfTheMostPixelsIsReadAndOfARowMoreIsNot) {
     // One bit a pixel, every row held.
     constexpr int width = 4096;
-    constexpr int rows = int(pictures::metafile::mostDibPixels / width);
+    constexpr int rows = int(pictures::embeddedPixelLimit / width);
     for (const auto& [height, read] : {std::pair{rows, true}, std::pair{rows + 1, false}}) {
         const QByteArray info =
             dibInfo(width, height, 1) + QByteArray("\x00\x00\x00\x00\xFF\xFF\xFF\x00", 8);
         const QByteArray bits(qsizetype(width / 8) * height, '\x55');
-        const QImage image = pictures::metafile::decodeDib(pictures::metafile::ByteReader(info),
-                                                           pictures::metafile::ByteReader(bits));
+        const QImage image = pictures::metafile::recordBitmap(pictures::metafile::ByteReader(info),
+                                                              pictures::metafile::ByteReader(bits));
         EXPECT_EQ(!image.isNull(), read) << height << " rows";
     }
 }
