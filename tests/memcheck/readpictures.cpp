@@ -2,6 +2,7 @@
 // area would, and makes the dialog's preview of it, so that a memory checker
 // sees every reader at work. Prints one line a file; a refusal is an outcome
 // like any other, so the exit status is 0 unless an argument cannot be read.
+#include "pictures/pictureformats.h"
 #include "pictures/pictureloader.h"
 
 #include <QDirIterator>
@@ -37,8 +38,10 @@ void readOne(const QString& path) {
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    const QStringList patterns = {"*.bmp", "*.ico", "*.jpg", "*.jpeg", "*.emf", "*.wmf",
-                                  "*.BMP", "*.ICO", "*.JPG", "*.JPEG", "*.EMF", "*.WMF"};
+    // Every registered format, by its extension in any case.
+    QStringList patterns;
+    for (const pictures::PictureFormat& format : pictures::pictureFormats())
+        patterns.append(QStringLiteral("*.") + format.extension);
     int status = 0;
     for (const QString& argument : app.arguments().mid(1)) {
         const QFileInfo info(argument);
