@@ -2,9 +2,9 @@
 // uses it. Reads the file, then times the decode alone.
 //   jpeg_loader_side crop|preview|load FILE
 #include "figures.h"
-#include "graphics/jpegreader.h"
-#include "graphics/picturefile.h"
-#include "graphics/pictureloader.h"
+#include "pictures/jpeg/jpegreader.h"
+#include "pictures/picturefile.h"
+#include "pictures/pictureloader.h"
 
 #include <QString>
 
@@ -17,20 +17,20 @@ int main(int argc, char** argv) {
     const QString path = QString::fromLocal8Bit(argv[2]);
     const char* mode = argv[1];
     const long long start = bench::monotonicNanoseconds();
-    graphics::DecodedPicture picture;
+    pictures::DecodedPicture picture;
     // A file refused is a result too: that of a header claiming what its data cannot fill.
     bool refused = false;
     if (std::strcmp(mode, "load") == 0) {
         // What the user waits for: the file read and decoded.
-        picture = graphics::loadPicture(path);
+        picture = pictures::loadPicture(path);
     } else {
-        const QByteArray bytes = graphics::readPictureFile(path);
+        const QByteArray bytes = pictures::readPictureFile(path);
         const long long decodeStart = bench::monotonicNanoseconds();
         try {
             picture = std::strcmp(mode, "preview") == 0
-                          ? graphics::previewJpeg(bytes, QSize(200, 200))
-                          : graphics::readJpeg(bytes);
-        } catch (const graphics::PictureError&) {
+                          ? pictures::previewJpeg(bytes, QSize(200, 200))
+                          : pictures::readJpeg(bytes);
+        } catch (const pictures::PictureError&) {
             refused = true;
         }
         bench::printFigure("decode_ms", double(bench::monotonicNanoseconds() - decodeStart) / 1e6);

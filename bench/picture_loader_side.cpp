@@ -5,9 +5,9 @@
 // decoding alone, without writing what is shown.
 //   picture_loader_side load|preview FILE
 #include "figures.h"
-#include "graphics/panepreview.h"
-#include "graphics/pictureloader.h"
-#include "graphics/systemfonts.h"
+#include "pictures/fonts/systemfonts.h"
+#include "pictures/panepreview.h"
+#include "pictures/pictureloader.h"
 #include "samplemetafiles.h"
 
 #include <QGuiApplication>
@@ -32,9 +32,9 @@ bool showsTheSamplesEnd(const QImage& shown) {
 int main(int argc, char** argv) {
     if (argc != 3)
         return 2;
-    graphics::chooseDrawingPlatform();
+    pictures::chooseDrawingPlatform();
     QGuiApplication application(argc, argv);
-    graphics::addStandInFonts();
+    pictures::addStandInFonts();
     const QString path = QString::fromLocal8Bit(argv[2]);
     const bool preview = std::strcmp(argv[1], "preview") == 0;
     const long long start = bench::monotonicNanoseconds();
@@ -42,9 +42,9 @@ int main(int argc, char** argv) {
     // A file refused is a result too: that of a file asking more than it may.
     bool refused = false;
     try {
-        shown = preview ? graphics::panePreview(path, QSize(200, 200)).picture
-                        : graphics::loadPicture(path).pixels;
-    } catch (const graphics::PictureError&) {
+        shown = preview ? pictures::panePreview(path, QSize(200, 200)).picture
+                        : pictures::loadPicture(path).pixels;
+    } catch (const pictures::PictureError&) {
         refused = true;
     }
     bench::printFigure("picture_ms", double(bench::monotonicNanoseconds() - start) / 1e6);

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the jpeg reader and its preview, with a memory
 // ceiling that stays within what the fuzzer lets a process take.
-#include "graphics/jpegreader.h"
+#include "pictures/jpeg/jpegreader.h"
 #include "readerfuzz.h"
 
 #include <cstddef>
@@ -9,10 +9,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    graphics::JpegDecoding how;
+    pictures::JpegDecoding how;
     how.memoryCeiling = std::uint64_t(512) << 20;
-    pictureOrItsError([&] { graphics::decodeJpeg(bytes, how); });
+    pictureOrItsError([&] { pictures::decodeJpeg(bytes, how); });
     how.wholeWithin = previewBound;
-    pictureOrItsError([&] { graphics::decodeJpeg(bytes, how); });
+    pictureOrItsError([&] { pictures::decodeJpeg(bytes, how); });
     return 0;
 }

@@ -4,7 +4,7 @@
 // fonts, so that text records are drawn, and a reader that must give a picture
 // or its error, nothing else. Each target fixes the header fields that make its
 // kind of file, so that what varies is what lies behind them.
-#include "graphics/metafile/metafile.h"
+#include "pictures/metafile/metafile.h"
 #include "readerfuzz.h"
 
 #include <QGuiApplication>
@@ -21,6 +21,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 inline void readMetafileOrItsError(const QByteArray& bytes) {
-    pictureOrItsError([&] { graphics::readMetafile(bytes); });
-    pictureOrItsError([&] { graphics::previewMetafile(bytes, previewBound); });
+    pictureOrItsError([&] { pictures::readMetafile(bytes); });
+    pictureOrItsError([&] { pictures::previewMetafile(bytes, previewBound); });
 }

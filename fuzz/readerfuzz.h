@@ -2,7 +2,7 @@
 
 // What every fuzz target asks of a reader, for the picture area and for the
 // dialog's preview alike: a picture or its error, nothing else.
-#include "graphics/picture.h"
+#include "pictures/picture.h"
 
 #include <QSize>
 
@@ -11,6 +11,6 @@ inline constexpr QSize previewBound(200, 200);
 template <typename Read> void pictureOrItsError(Read read) {
     try {
         read();
-    } catch (const graphics::PictureError&) {
+    } catch (const pictures::PictureError&) {
     }
 }

@@ -28,7 +28,7 @@ while read -r target extensions; do
                 find "$corpora" -type f -iname "*.$extension" -print0
             done
         fi
-        for kept in "$root/tests/data/graphics/fuzz/$target" "$root/tests/data/graphics/seeds/$target"; do
+        for kept in "$root/tests/data/pictures/fuzz/$target" "$root/tests/data/pictures/seeds/$target"; do
             if [ -d "$kept" ]; then find "$kept" -type f -print0; fi
         done
     } | "$root/fuzz/collectseeds.sh" "$seeds"

@@ -2,8 +2,8 @@
 
 #include "cursors.h"
 #include "formwindowport.h"
-#include "graphics/picture.h"
 #include "measurements.h"
+#include "pictures/picture.h"
 #include "resources.h"
 #include "spreadsheetexport.h"
 #include "tbutton.h"
@@ -81,7 +81,7 @@ void TForm1::createControls() {
     // The view's children, from the bottom of the stack to the top.
     pic = named(new TImage(box), "pic");
     // As large as the part of a picture that the readers deliver.
-    pic->setGeometry(0, 0, graphics::visibleLimit, graphics::visibleLimit);
+    pic->setGeometry(0, 0, pictures::visibleLimit, pictures::visibleLimit);
     SetControlCursor(pic, crCross);
 
     cercle = named(new TShape(box), "cercle");

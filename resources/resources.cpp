@@ -1,7 +1,7 @@
 #include "resources.h"
 
-#include "graphics/bmpreader.h"
-#include "graphics/icoreader.h"
+#include "pictures/bitmap/bmpreader.h"
+#include "pictures/icon/icoreader.h"
 
 #include <QFile>
 #include <QPixmap>
@@ -27,7 +27,7 @@ QByteArray contents(const QString& path) {
 }
 
 QIcon icon(const QString& path) {
-    return QIcon(QPixmap::fromImage(graphics::readIcon(contents(path)).pixels));
+    return QIcon(QPixmap::fromImage(pictures::readIcon(contents(path)).pixels));
 }
 
 } // namespace
@@ -36,7 +36,7 @@ namespace resources {
 
 QImage bitmap(const QString& name) {
     const QByteArray bytes = contents(QStringLiteral(":/bitmaps/") + name);
-    return bytes.isEmpty() ? QImage() : graphics::readBitmap(bytes).pixels;
+    return bytes.isEmpty() ? QImage() : pictures::readBitmap(bytes).pixels;
 }
 
 QIcon windowIcon() {

@@ -13,7 +13,7 @@ build=${1:-$root/build}
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" --target readpictures metafile_test graphics_readers_test
+cmake --build "$build" --target readpictures metafile_test pictures_readers_test
 
 # Headless, and without the regular-expression compiler's generated code,
 # whose reads valgrind cannot follow; libjpeg-turbo without its SIMD code, whose
@@ -29,7 +29,7 @@ memcheck() {
         --errors-for-leak-kinds=definite --suppressions="$root/scripts/memcheck.supp" "$@"
 }
 
-pictures=("$root/tests/data/graphics")
+pictures=("$root/tests/data/pictures")
 corpora=$root/../shared/corpora
 if [ -d "$corpora" ]; then
     pictures+=("$corpora")
@@ -40,9 +40,9 @@ echo "== memcheck: every picture file, loaded and previewed"
 memcheck "$build/tests/memcheck/readpictures" "${pictures[@]}" >"$scratch/pictures.log"
 echo "   $(wc -l <"$scratch/pictures.log") files read"
 echo "== memcheck: the metafile tests"
-memcheck "$build/tests/graphics/metafile/metafile_test" --gtest_brief=1
+memcheck "$build/tests/pictures/metafile/metafile_test" --gtest_brief=1
 echo "== memcheck: the bitmap, icon and JPEG reader tests"
 # The machine-memory test checks the limits of the process, which valgrind sets its own way.
-memcheck "$build/tests/graphics/graphics_readers_test" --gtest_brief=1 \
+memcheck "$build/tests/pictures/pictures_readers_test" --gtest_brief=1 \
     --gtest_filter=-MachineMemory.*
 echo "memcheck: no errors"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graphics/picturefilters.h"
+#include "pictures/picturefilters.h"
 
 #include <QString>
 
@@ -22,5 +22,5 @@ struct PictureDialogChoice {
 // name offered in the name box), and gives the name the user confirmed, which
 // need not exist, or nothing when the dialog was cancelled.
 std::optional<PictureDialogChoice>
-runPictureDialog(QWidget* owner, const std::vector<graphics::PictureFilter>& filters,
+runPictureDialog(QWidget* owner, const std::vector<pictures::PictureFilter>& filters,
                  const PictureDialogChoice& last);

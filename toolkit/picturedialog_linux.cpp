@@ -20,7 +20,7 @@ QtDialogAnswer& answerForTests() {
 
 // Qt's filter parser splits patterns at blanks only, so the patterns of each
 // entry, joined by ';', are given to the file list directly.
-void applyFilter(QFileDialog& dialog, const std::vector<graphics::PictureFilter>& filters) {
+void applyFilter(QFileDialog& dialog, const std::vector<pictures::PictureFilter>& filters) {
     const qsizetype index = dialog.nameFilters().indexOf(dialog.selectedNameFilter());
     auto* model = dialog.findChild<QFileSystemModel*>();
     if (index < 0 || !model)
@@ -54,7 +54,7 @@ void setQtDialogAnswerForTests(QtDialogAnswer answer) {
 }
 
 std::optional<PictureDialogChoice>
-runPictureDialog(QWidget* owner, const std::vector<graphics::PictureFilter>& filters,
+runPictureDialog(QWidget* owner, const std::vector<pictures::PictureFilter>& filters,
                  const PictureDialogChoice& last) {
     QStringList labels;
     for (const auto& filter : filters)

@@ -83,7 +83,7 @@ void setCommonDialogAnswerForTests(CommonDialogAnswer answer) {
 
 // The type list as the common dialog takes it: each entry's label and its
 // patterns joined by ';', every text ended by a null, the list by another.
-std::wstring commonDialogFilter(const std::vector<graphics::PictureFilter>& filters) {
+std::wstring commonDialogFilter(const std::vector<pictures::PictureFilter>& filters) {
     std::wstring list;
     for (const auto& filter : filters) {
         list += wide(filter.label);
@@ -96,7 +96,7 @@ std::wstring commonDialogFilter(const std::vector<graphics::PictureFilter>& filt
 }
 
 std::optional<PictureDialogChoice>
-runPictureDialog(QWidget* owner, const std::vector<graphics::PictureFilter>& filters,
+runPictureDialog(QWidget* owner, const std::vector<pictures::PictureFilter>& filters,
                  const PictureDialogChoice& last) {
     const std::wstring filterList = commonDialogFilter(filters);
     std::vector<wchar_t> fileName(fileNameCapacity, L'\0');

@@ -21,7 +21,7 @@ PicturePreview::PicturePreview(QWidget* parent)
     layout->addWidget(size_);
     layout->addStretch();
     connect(scheduler_, &PreviewScheduler::made, this,
-            [this](const QString& path, const graphics::PanePreview& made) {
+            [this](const QString& path, const pictures::PanePreview& made) {
                 picture_->setPixmap(QPixmap::fromImage(made.picture));
                 size_->setText(made.sizeText);
                 emit previewShown(path);

@@ -81,7 +81,7 @@ void CommonDialogPreview::attach(HWND pane) {
     scheduler_ = std::make_unique<PreviewScheduler>(QSize(side, side));
     QObject::connect(
         scheduler_.get(), &PreviewScheduler::made, scheduler_.get(),
-        [this](const QString&, const graphics::PanePreview& preview) { show(preview); });
+        [this](const QString&, const pictures::PanePreview& preview) { show(preview); });
 }
 
 void CommonDialogPreview::selectionChanged() {
@@ -93,7 +93,7 @@ void CommonDialogPreview::selectionChanged() {
     scheduler_->request(path);
 }
 
-void CommonDialogPreview::show(const graphics::PanePreview& preview) {
+void CommonDialogPreview::show(const pictures::PanePreview& preview) {
     if (!pane_)
         return;
     picture_ = preview.picture;

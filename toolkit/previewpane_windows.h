@@ -31,7 +31,7 @@ public:
 private:
     void attach(HWND pane);
     void selectionChanged();
-    void show(const graphics::PanePreview& preview);
+    void show(const pictures::PanePreview& preview);
     void clear();
     void draw(HDC device, const RECT& area) const;
 

@@ -33,13 +33,13 @@ QThreadPool& previewThreads() {
 
 // A file that does not load shows an empty pane and is never reported; nor is a
 // preview that its reader stopped once it was no longer wanted.
-graphics::PanePreview previewOrNothing(const QString& path, QSize pane, std::stop_token abandon) {
+pictures::PanePreview previewOrNothing(const QString& path, QSize pane, std::stop_token abandon) {
     if (!QFileInfo(path).isFile())
         return {};
     try {
-        return graphics::panePreview(path, pane, std::move(abandon));
-    } catch (const graphics::PictureError&) {
-    } catch (const graphics::PreviewAbandoned&) {
+        return pictures::panePreview(path, pane, std::move(abandon));
+    } catch (const pictures::PictureError&) {
+    } catch (const pictures::PreviewAbandoned&) {
     } catch (const std::bad_alloc&) {
     }
     return {};
@@ -59,14 +59,14 @@ void PreviewScheduler::request(const QString& path) {
     superseded_.request_stop();
     superseded_ = std::stop_source();
 
-    auto promise = std::make_shared<QPromise<graphics::PanePreview>>();
-    auto* watcher = new QFutureWatcher<graphics::PanePreview>(this);
+    auto promise = std::make_shared<QPromise<pictures::PanePreview>>();
+    auto* watcher = new QFutureWatcher<pictures::PanePreview>(this);
     const std::stop_token superseded = superseded_.get_token();
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, superseded, path] {
         watcher->deleteLater();
         if (superseded.stop_requested() || watcher->future().resultCount() == 0)
             return;
-        const graphics::PanePreview preview = watcher->future().result();
+        const pictures::PanePreview preview = watcher->future().result();
         if (!preview.picture.isNull())
             emit made(path, preview);
     });

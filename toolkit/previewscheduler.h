@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graphics/panepreview.h"
+#include "pictures/panepreview.h"
 
 #include <QObject>
 #include <QSize>
@@ -34,7 +34,7 @@ public:
 signals:
     // The preview of `path`, the file asked for last, is made. A file that
     // does not load as a picture gives none, and is never reported.
-    void made(const QString& path, const graphics::PanePreview& preview);
+    void made(const QString& path, const pictures::PanePreview& preview);
 
 private:
     QSize pane_;

@@ -1,6 +1,6 @@
 #include "tapplication.h"
 
-#include "graphics/systemfonts.h"
+#include "pictures/fonts/systemfonts.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -30,7 +30,7 @@ void TApplication::Initialize(int& argc, char** argv) {
         // QApplication keeps a reference to the count for its whole life.
         argc_ = argc;
         qtApplication_ = std::make_unique<QApplication>(argc_, argv);
-        graphics::addStandInFonts();
+        pictures::addStandInFonts();
     }
     if (!qtTexts_) {
         qtTexts_ = std::make_unique<QTranslator>();

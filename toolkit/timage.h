@@ -1,7 +1,7 @@
 #pragma once
 
 #include "events.h"
-#include "graphics/tpicture.h"
+#include "tpicture.h"
 
 #include <QImage>
 #include <QPainter>
@@ -24,8 +24,8 @@ public:
     // A TScrollBox as parent places the image on the box's content.
     explicit TImage(QWidget* parent = nullptr);
 
-    graphics::TPicture& Picture() { return picture_; }
-    const graphics::TPicture& Picture() const { return picture_; }
+    TPicture& Picture() { return picture_; }
+    const TPicture& Picture() const { return picture_; }
 
     // A painter on the image's bitmap, which is made blank (white) at the
     // control's size on first use and replaces the picture from then on. The
@@ -71,7 +71,7 @@ private:
     void routeUncaptured(const QMouseEvent& event);
     void endPress();
 
-    graphics::TPicture picture_;
+    TPicture picture_;
     QImage bitmap_;
     // Whether the last first press in this window was made on the image, so
     // that Qt's own delivery already brings its moves and release here.

@@ -1,7 +1,7 @@
 #include "topenpicturedialog.h"
 
-#include "graphics/picturefilters.h"
 #include "picturedialog.h"
+#include "pictures/picturefilters.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,7 +12,7 @@
 TOpenPictureDialog::TOpenPictureDialog(QWidget* owner) : QObject(owner), owner_(owner) {}
 
 bool TOpenPictureDialog::Execute() {
-    const auto filters = graphics::pictureFilters();
+    const auto filters = pictures::pictureFilters();
     const std::optional<PictureDialogChoice> chosen =
         runPictureDialog(owner_, filters, {FileName(), filterIndex_});
     if (!chosen || chosen->fileName.isEmpty())

@@ -19,7 +19,7 @@ constexpr int measuredWidth = 77;
 // Serif", its outline twin of the same design and widths, which every Windows
 // since 2000 has, gives that size exactly and scales with the screen. Tahoma,
 // the face of Windows' own dialogs, stands in where it is missing (the program
-// makes sure it has it: graphics::addStandInFonts), narrowed to the widths of
+// makes sure it has it: pictures::addStandInFonts), narrowed to the widths of
 // the layout's face, so that every text keeps the room the layout gives it.
 QFont windowFont() {
     QFont font(layoutFace);

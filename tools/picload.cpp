@@ -3,9 +3,9 @@
 //   picload PICTURE OUTPUT.png
 //   picload --preview WIDTH HEIGHT PICTURE OUTPUT.png   what the dialog's preview
 //                                                       pane of that size shows
-#include "graphics/panepreview.h"
-#include "graphics/pictureloader.h"
-#include "graphics/systemfonts.h"
+#include "pictures/fonts/systemfonts.h"
+#include "pictures/panepreview.h"
+#include "pictures/pictureloader.h"
 
 #include <QGuiApplication>
 #include <QString>
@@ -35,9 +35,9 @@ int write(const QImage& image, const char* out, const QString& size) {
 
 int main(int argc, char** argv) {
     // Metafile text is drawn with the program's fonts; no display is needed.
-    graphics::chooseDrawingPlatform();
+    pictures::chooseDrawingPlatform();
     QGuiApplication application(argc, argv);
-    graphics::addStandInFonts();
+    pictures::addStandInFonts();
     std::setlocale(LC_ALL, "");
     const bool preview = argc > 1 && std::strcmp(argv[1], "--preview") == 0;
     if (argc != (preview ? 6 : 3))
@@ -49,15 +49,15 @@ int main(int argc, char** argv) {
                              QString::fromLocal8Bit(argv[3]).toInt(&high));
             if (!wide || !high || pane.isEmpty())
                 return usage();
-            const graphics::PanePreview shown =
-                graphics::panePreview(QString::fromLocal8Bit(argv[4]), pane);
+            const pictures::PanePreview shown =
+                pictures::panePreview(QString::fromLocal8Bit(argv[4]), pane);
             return write(shown.picture, argv[5], shown.sizeText);
         }
-        const graphics::DecodedPicture picture =
-            graphics::loadPicture(QString::fromLocal8Bit(argv[1]));
+        const pictures::DecodedPicture picture =
+            pictures::loadPicture(QString::fromLocal8Bit(argv[1]));
         return write(picture.pixels, argv[2],
                      QStringLiteral("%1x%2").arg(picture.size.width()).arg(picture.size.height()));
-    } catch (const graphics::PictureError& error) {
+    } catch (const pictures::PictureError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
     }

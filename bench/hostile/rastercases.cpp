@@ -5,7 +5,7 @@
 #include "metafile/emfwriter.h"
 #include "pngwriter.h"
 
-#include "graphics/embeddedpicture.h"
+#include "pictures/decoding/embeddedpicture.h"
 
 #include <QImage>
 
@@ -79,7 +79,7 @@ std::vector<HostileCase> rasterCases() {
     const QByteArray largestPngIcon =
         fixtures::iconFile({fixtures::IconEntry{QSize(0, 0), 32, largestPng}});
     // As many pixels as a carried picture may have, in rows as long as libpng reads.
-    const QSize longRows(1000000, int(graphics::embeddedPixelLimit / 1000000));
+    const QSize longRows(1000000, int(pictures::embeddedPixelLimit / 1000000));
     const QByteArray longRowsPngIcon = fixtures::iconFile({fixtures::IconEntry{
         QSize(0, 0), 32,
         fixtures::pngOfSamples(

@@ -3,8 +3,8 @@
 #include "windowdriver.h"
 
 #include "cursors.h"
-#include "graphics/picture.h"
 #include "measurementlimits.h"
+#include "pictures/picture.h"
 #include "resources.h"
 #include "tbutton.h"
 #include "tcolorbox.h"
@@ -86,7 +86,7 @@ TEST_F(LayoutTest, EveryControlHasItsKindParentPlaceAndSize) {
     const QFontMetrics metrics(form.Label1->font());
     const Placement table[] = {
         {"box", "window", {0, 1, 650, 516}, kind<TScrollBox>()},
-        {"pic", "box", {0, 0, graphics::visibleLimit, graphics::visibleLimit}, kind<TImage>()},
+        {"pic", "box", {0, 0, pictures::visibleLimit, pictures::visibleLimit}, kind<TImage>()},
         {"cercle", "box", {625, 371, 10, 10}, kind<TShape>()},
         {"rectsel", "box", {579, 489, 26, 7}, kind<TShape>()},
         {"GroupBox1", "window", {654, 0, 132, 517}, kind<TGroupBox>()},

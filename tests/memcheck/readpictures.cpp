@@ -2,7 +2,8 @@
 // area would, and makes the dialog's preview of it, so that a memory checker
 // sees every reader at work. Prints one line a file; a refusal is an outcome
 // like any other, so the exit status is 0 unless an argument cannot be read.
-#include "graphics/pictureloader.h"
+#include "pictures/pictureformats.h"
+#include "pictures/pictureloader.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -19,14 +20,14 @@ void readOne(const QString& path) {
     std::fflush(stdout);
     QString outcome;
     try {
-        const graphics::DecodedPicture picture = graphics::loadPicture(path);
-        const graphics::DecodedPicture preview = graphics::previewPicture(path, QSize(200, 200));
+        const pictures::DecodedPicture picture = pictures::loadPicture(path);
+        const pictures::DecodedPicture preview = pictures::previewPicture(path, QSize(200, 200));
         outcome = QStringLiteral("%1x%2, preview %3x%4")
                       .arg(picture.size.width())
                       .arg(picture.size.height())
                       .arg(preview.pixels.width())
                       .arg(preview.pixels.height());
-    } catch (const graphics::PictureError& error) {
+    } catch (const pictures::PictureError& error) {
         outcome = QString::fromUtf8(error.what());
     }
     std::printf(" %s\n", qPrintable(outcome));
@@ -37,8 +38,10 @@ void readOne(const QString& path) {
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    const QStringList patterns = {"*.bmp", "*.ico", "*.jpg", "*.jpeg", "*.emf", "*.wmf",
-                                  "*.BMP", "*.ICO", "*.JPG", "*.JPEG", "*.EMF", "*.WMF"};
+    // Every registered format, by its extension in any case.
+    QStringList patterns;
+    for (const pictures::PictureFormat& format : pictures::pictureFormats())
+        patterns.append(QStringLiteral("*.") + format.extension);
     int status = 0;
     for (const QString& argument : app.arguments().mid(1)) {
         const QFileInfo info(argument);

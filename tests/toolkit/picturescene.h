@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graphics/picture.h"
+#include "pictures/picture.h"
 #include "timage.h"
 #include "tscrollbox.h"
 #include "tshape.h"
@@ -35,7 +35,7 @@ struct PictureScene {
     PictureScene() {
         window.resize(800, 560);
         box->setGeometry(0, 1, 650, 516);
-        pic->setGeometry(0, 0, graphics::visibleLimit, graphics::visibleLimit);
+        pic->setGeometry(0, 0, pictures::visibleLimit, pictures::visibleLimit);
         cercle->SetShape(stCircle);
         cercle->SetPen({clLime, psSolid, 1});
         cercle->SetBrush({clWhite, bsClear});
